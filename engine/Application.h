@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// Facts about the running application and device, set by the platform back end at launch.
+class Application {
+public:
+    static const std::string& productName() { return productName_; }
+    static const std::string& deviceModel() { return deviceModel_; }
+    static void SetDeviceModel(std::string model) { deviceModel_ = std::move(model); }
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    static void Reset() {
+        deviceModel_ = "Desktop";
+        targetFrameRate_ = -1;
+    }
+
+private:
+    static inline const std::string productName_ = "Gravlo";
+    static inline std::string deviceModel_ = "Desktop";
+    static inline int targetFrameRate_ = -1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace Engine {
+
+class Node;
+class Transform;
+class Collider;
+
+// Behaviour attached to a node. Hooks, in the order they can run:
+//   Awake        once, the first time the node is active in the scene (or when added to such a node);
+//   OnEnable     each time the component becomes active and enabled;
+//   Start        once, before the component's first Update, at the start phase of a frame;
+//   FixedUpdate  every physics step; OnTriggerEnter after the step's overlap test;
+//   Update, LateUpdate every frame;
+//   OnDisable    each time it stops being active and enabled (deactivation, disabling, destruction);
+//   OnDestroy    once, when a destroyed component that was awake is removed at the end of the frame.
+// Application notifications reach every active and enabled component.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node& node() const { return *node_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabledInScene_; }
+
+    template <class T>
+    T* GetComponent() const;  // defined in Node.h
+
+    // Runs the routine at once up to its first wait; it stops when this component is deactivated or
+    // destroyed. Starting on an inactive component logs an error and returns an empty handle.
+    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Node;
+    friend class Runtime;
+
+    void Enter();   // node became active in the scene
+    void Leave();   // node stops being active in the scene
+    void Enable();
+    void Disable();
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool enabledInScene_ = false;
+    bool awake_ = false;
+    bool started_ = false;
+    bool destroyQueued_ = false;
+    std::size_t activeSlot_ = 0;  // index in the runtime's list while active and enabled
+};
+
+}  // namespace Engine

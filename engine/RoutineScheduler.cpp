@@ -1,0 +1,147 @@
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace Engine {
+
+bool RoutineHandle::done() const { return !state_ || state_->finished || state_->stopped; }
+
+namespace detail {
+
+void SuspendForFrame(RoutineState& state) {
+    state.wait = WaitKind::Frame;
+    state.frame = Time::frameCount();
+}
+
+void SuspendForScaled(RoutineState& state, double seconds) {
+    state.wait = WaitKind::ScaledTime;
+    state.until = Time::time() + seconds;
+}
+
+void SuspendForReal(RoutineState& state, double seconds) {
+    state.wait = WaitKind::RealTime;
+    state.until = Time::unscaledTime() + seconds;
+}
+
+void SuspendForRoutine(RoutineState& state, const std::shared_ptr<RoutineState>& target) {
+    state.wait = WaitKind::Routine;
+    target->waiters.push_back(state.weak_from_this());
+}
+
+}  // namespace detail
+
+RoutineHandle RoutineScheduler::Start(const Component& host, Routine routine, std::string name) {
+    auto state = std::make_shared<State>();
+    state->coroutine = std::exchange(routine.coroutine_, {});
+    state->coroutine.promise().state = state.get();
+    state->host = &host;
+    state->hostAlive = host.liveness();
+    state->name = std::move(name);
+    routines_.push_back(state);
+    Resume(state);
+    return RoutineHandle(state);
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<State>& state) {
+    state->wait = detail::WaitKind::None;
+    state->resuming = true;
+    state->coroutine.resume();
+    state->resuming = false;
+    auto& promise = state->coroutine.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& error) {
+            Log::Error(error.what());
+        } catch (...) {
+            Log::Error("A routine ended with an unknown error");
+        }
+        Halt(*state);
+    } else if (state->stopped) {
+        Halt(*state);  // stopped from inside its own body
+    } else if (state->coroutine.done()) {
+        Finish(state);
+    }
+}
+
+void RoutineScheduler::Finish(const std::shared_ptr<State>& state) {
+    state->finished = true;
+    state->coroutine.destroy();
+    state->coroutine = {};
+    const auto waiters = std::exchange(state->waiters, {});
+    for (const auto& weak : waiters) {
+        auto waiter = weak.lock();
+        if (waiter && !*waiter->hostAlive) Halt(*waiter);
+        else if (waiter && !waiter->stopped && !waiter->finished && waiter->wait == detail::WaitKind::Routine)
+            Resume(waiter);
+    }
+}
+
+void RoutineScheduler::Halt(State& state) {
+    state.stopped = true;
+    state.waiters.clear();
+    if (state.resuming || !state.coroutine) return;  // destroyed once its body returns control
+    state.coroutine.destroy();
+    state.coroutine = {};
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (handle.state_ && !handle.done()) Halt(*handle.state_);
+}
+
+void RoutineScheduler::Stop(const Component& host, std::string_view name) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        State& state = *routines_[i];
+        if (state.host == &host && state.name == name && !state.finished && !state.stopped) Halt(state);
+    }
+}
+
+void RoutineScheduler::StopAll(const Component& host) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        State& state = *routines_[i];
+        if (state.host == &host && !state.finished && !state.stopped) Halt(state);
+    }
+}
+
+bool RoutineScheduler::IsDue(const State& state) {
+    switch (state.wait) {
+        case detail::WaitKind::Frame: return Time::frameCount() > state.frame;
+        case detail::WaitKind::ScaledTime: return Time::time() >= state.until;
+        case detail::WaitKind::RealTime: return Time::unscaledTime() >= state.until;
+        case detail::WaitKind::None:
+        case detail::WaitKind::Routine: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::ResumeDue() {
+    // Routines started during this pass already ran to their first wait.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<State> state = routines_[i];
+        if (state->finished || state->stopped) continue;
+        if (!*state->hostAlive) {
+            Halt(*state);
+            continue;
+        }
+        if (IsDue(*state)) Resume(state);
+    }
+    std::erase_if(routines_, [](const auto& state) { return state->finished || state->stopped; });
+}
+
+std::size_t RoutineScheduler::runningCount() {
+    return std::count_if(routines_.begin(), routines_.end(),
+                         [](const auto& state) { return !state->finished && !state->stopped; });
+}
+
+void RoutineScheduler::Reset() {
+    for (const auto& state : routines_) Halt(*state);
+    routines_.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,171 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Application.h"
+#include "engine/Ref.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+
+namespace Engine {
+
+namespace {
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Time::Reset() {
+    frame_ = 0;
+    deltaTime_ = unscaledDeltaTime_ = 0;
+    time_ = unscaledTime_ = fixedTime_ = 0;
+    timeScale_ = 1;
+    fixedDeltaTime_ = 0.02f;
+    inFixedStep_ = false;
+}
+
+void Runtime::Register(Component& component) {
+    component.activeSlot_ = active_.size();
+    active_.push_back(&component);
+    if (!component.started_) startQueue_.push_back(&component);
+}
+
+void Runtime::Unregister(Component& component) {
+    if (component.activeSlot_ < active_.size() && active_[component.activeSlot_] == &component) {
+        active_[component.activeSlot_] = nullptr;
+        needsCompaction_ = true;
+    }
+    std::replace(startQueue_.begin(), startQueue_.end(), &component, static_cast<Component*>(nullptr));
+}
+
+template <class F>
+void Runtime::ForEachActive(F&& callback) {
+    // By index over the size at the start: components enabled meanwhile wait for the next frame.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = active_[i];
+        if (component && component->started_) Guard([&] { callback(*component); });
+    }
+}
+
+void Runtime::RunStarts() {
+    while (!startQueue_.empty()) {
+        const std::vector<Component*> starting = std::exchange(startQueue_, {});
+        for (Component* component : starting) {
+            if (!component || component->started_ || !component->enabledInScene_) continue;
+            component->started_ = true;
+            Guard([&] { component->Start(); });
+        }
+    }
+}
+
+void Runtime::Compact() {
+    if (!needsCompaction_) return;
+    std::erase(active_, nullptr);
+    for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->activeSlot_ = i;
+    needsCompaction_ = false;
+}
+
+void Runtime::Tick(float realDeltaSeconds) {
+    ++Time::frame_;
+    Time::unscaledDeltaTime_ = realDeltaSeconds;
+    Time::deltaTime_ = realDeltaSeconds * Time::timeScale_;
+    Time::unscaledTime_ += realDeltaSeconds;
+    Time::time_ += Time::deltaTime_;
+
+    SceneLoader::AdvanceLoads();
+
+    // Components enabled before this frame start before their first physics step, as before Update.
+    RunStarts();
+    Time::inFixedStep_ = true;
+    while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_ + 1e-9) {
+        Time::fixedTime_ += Time::fixedDeltaTime_;
+        ForEachActive([](Component& component) { component.FixedUpdate(); });
+        if (physicsPass_) Guard(physicsPass_);
+    }
+    Time::inFixedStep_ = false;
+
+    RunStarts();
+    ForEachActive([](Component& component) { component.Update(); });
+    RoutineScheduler::ResumeDue();
+    ForEachActive([](Component& component) { component.LateUpdate(); });
+    FlushDestroyed();
+    Compact();
+}
+
+void Runtime::Destroy(Node& node) {
+    if (node.destroyQueued_) return;
+    node.destroyQueued_ = true;
+    destroyNodes_.push_back(&node);
+}
+
+void Runtime::Destroy(Component& component) {
+    if (component.destroyQueued_) return;
+    component.destroyQueued_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void Runtime::FlushDestroyed() {
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        for (Component* component : std::exchange(destroyComponents_, {})) {
+            component->Leave();
+            if (component->awake_) Guard([&] { component->OnDestroy(); });
+            component->awake_ = false;
+            component->node_->ReleaseComponent(*component);
+        }
+        // A queued node may sit under another queued node; keep only the ones still reachable.
+        std::vector<Ref<Node>> nodes;
+        for (Node* node : std::exchange(destroyNodes_, {})) nodes.emplace_back(node);
+        for (const Ref<Node>& ref : nodes) {
+            Node* node = ref.get();
+            if (!node) continue;
+            if (node->activeInHierarchy_) node->PropagateDeactivation();
+            node->RunDestroyCallbacks();
+            if (node->parent_ || node->sceneRoot_) node->ReleaseFromOwner();
+            else node->destroyQueued_ = false;  // detached tree: its owner frees it
+        }
+    }
+}
+
+void Runtime::SendPause(bool paused) {
+    ForEachActive([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Runtime::SendFocus(bool focused) {
+    ForEachActive([focused](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+void Runtime::SendQuit() {
+    ForEachActive([](Component& component) { component.OnApplicationQuit(); });
+}
+
+void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+
+void Runtime::Reset() {
+    for (const auto& hook : ResetHooks()) hook();
+    RoutineScheduler::Reset();
+    Scene& scene = Scene::Active();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) Destroy(scene.root(i));
+    FlushDestroyed();
+    scene.name_ = "Untitled";
+    SceneLoader::Reset();
+    Resources::Reset();
+    Application::Reset();
+    active_.clear();
+    startQueue_.clear();
+    needsCompaction_ = false;
+    physicsPass_ = nullptr;
+    Time::Reset();
+    Random::Seed(5489u);
+    Log::ClearCapture();
+}
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace Engine {
+
+class Component;
+class Node;
+
+// The frame loop. One Tick is one frame:
+//   scene loads → physics steps (FixedUpdate, overlap test, trigger callbacks) → Start for newly
+//   active components → Update → routines → LateUpdate → end of frame (destroy queue).
+// Application notifications arrive between frames through Send*.
+class Runtime {
+public:
+    static void Tick(float realDeltaSeconds);
+
+    // Destruction takes effect at the end of the frame.
+    static void Destroy(Node& node);
+    static void Destroy(Component& component);
+    static void FlushDestroyed();
+
+    static void SendPause(bool paused);
+    static void SendFocus(bool focused);
+    static void SendQuit();
+
+    // Every frame-loop phase callback goes through here: an error is logged, the frame goes on.
+    template <class F>
+    static void Guard(F&& callback) {
+        try {
+            callback();
+        } catch (const std::exception& error) {
+            Log::Error(error.what());
+        }
+    }
+
+    // Static state above the engine registers how to clear itself; Reset runs every hook, then
+    // clears the engine: scene, routines, resources, time, log capture.
+    static void AddResetHook(std::function<void()> hook);
+    static void Reset();
+
+    // Runs after each physics step's FixedUpdate; the physics layer installs its overlap pass here.
+    static void SetPhysicsPass(std::function<void()> pass) { physicsPass_ = std::move(pass); }
+
+private:
+    friend class Component;
+
+    static void Register(Component& component);
+    static void Unregister(Component& component);
+    static void RunStarts();
+    template <class F>
+    static void ForEachActive(F&& callback);
+    static void Compact();
+
+    static inline std::vector<Component*> active_;
+    static inline std::vector<Component*> startQueue_;
+    static inline std::vector<Node*> destroyNodes_;
+    static inline std::vector<Component*> destroyComponents_;
+    static inline bool needsCompaction_ = false;
+    static inline std::function<void()> physicsPass_;
+};
+
+}  // namespace Engine

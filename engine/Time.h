@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+// Frame clock. The frame loop advances it; readers see scaled and real time of the current frame.
+class Time {
+public:
+    static std::uint64_t frameCount() { return frame_; }
+    // Scaled seconds; inside a physics step, the step length.
+    static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+    static double time() { return time_; }
+    static double unscaledTime() { return unscaledTime_; }
+    static float timeScale() { return timeScale_; }
+    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static float fixedDeltaTime() { return fixedDeltaTime_; }
+    static void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
+
+private:
+    friend class Runtime;
+
+    static void Reset();
+
+    static inline std::uint64_t frame_ = 0;
+    static inline float deltaTime_ = 0;
+    static inline float unscaledDeltaTime_ = 0;
+    static inline double time_ = 0;
+    static inline double unscaledTime_ = 0;
+    static inline double fixedTime_ = 0;
+    static inline float timeScale_ = 1;
+    static inline float fixedDeltaTime_ = 0.02f;
+    static inline bool inFixedStep_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace Engine {
+
+// The demangled, namespace-qualified name of a type: "Gravlo::Gameplay::StageRepository".
+std::string TypeName(const std::type_info& type);
+// The name without namespaces: "StageRepository".
+std::string ShortTypeName(const std::type_info& type);
+
+template <class T>
+std::string TypeName() {
+    return TypeName(typeid(T));
+}
+
+}  // namespace Engine

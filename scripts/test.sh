@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything twice — a warning-clean release build and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build — and runs every test in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+jobs=$(nproc)
+build() {  # build DIR CMAKE-ARGS...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DGRAVLO_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGRAVLO_SANITIZE=ON
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1
+status=0
+ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
+ctest --test-dir build/sanitize -j "$jobs" --output-on-failure || status=1
+exit $status
