@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -81,6 +82,7 @@ void Runtime::Tick(float realDeltaSeconds) {
     Time::unscaledTime_ += realDeltaSeconds;
     Time::time_ += Time::deltaTime_;
 
+    Input::BeginFrame();
     SceneLoader::AdvanceLoads();
 
     // Components enabled before this frame start before their first physics step, as before Update.
@@ -159,6 +161,7 @@ void Runtime::Reset() {
     SceneLoader::Reset();
     Resources::Reset();
     Application::Reset();
+    Input::Reset();
     active_.clear();
     startQueue_.clear();
     needsCompaction_ = false;
