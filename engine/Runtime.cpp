@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Application.h"
@@ -91,6 +92,7 @@ void Runtime::Tick(float realDeltaSeconds) {
     while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_ + 1e-9) {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         ForEachActive([](Component& component) { component.FixedUpdate(); });
+        Physics::Step();
         if (physicsPass_) Guard(physicsPass_);
     }
     Time::inFixedStep_ = false;
@@ -162,6 +164,7 @@ void Runtime::Reset() {
     Resources::Reset();
     Application::Reset();
     Input::Reset();
+    Physics::Reset();
     active_.clear();
     startQueue_.clear();
     needsCompaction_ = false;

@@ -49,7 +49,9 @@ void TouchTracker::Clear() {
     frame_.clear();
 }
 
-bool TouchTracker::IsDown(int fingerId) const { return DownContact(fingerId) != nullptr; }
+bool TouchTracker::IsDown(int fingerId) const {
+    return DownContact(fingerId) != nullptr;
+}
 
 const std::vector<Touch>& TouchTracker::NextFrame() {
     std::erase_if(contacts_, [](const Contact& contact) { return contact.ended; });
@@ -63,12 +65,13 @@ const std::vector<Touch>& TouchTracker::NextFrame() {
             frame_.push_back({contact.fingerId, TouchPhase::Began, contact.position});
         } else if (!contact.down) {
             contact.ended = true;
-            frame_.push_back(
-                {contact.fingerId, contact.canceled ? TouchPhase::Canceled : TouchPhase::Ended, contact.position});
+            frame_.push_back({contact.fingerId, contact.canceled ? TouchPhase::Canceled : TouchPhase::Ended,
+                              contact.position});
         } else {
             const bool moved = !(contact.position == contact.reportedPosition);
             contact.reportedPosition = contact.position;
-            frame_.push_back({contact.fingerId, moved ? TouchPhase::Moved : TouchPhase::Stationary, contact.position});
+            frame_.push_back(
+                {contact.fingerId, moved ? TouchPhase::Moved : TouchPhase::Stationary, contact.position});
         }
     }
     return frame_;

@@ -1,0 +1,23 @@
+#include "engine/BoxCollider.h"
+
+#include <cmath>
+
+#include "engine/Transform.h"
+
+namespace Engine {
+
+Collider::Shape BoxCollider::WorldShape() const {
+    const Vec3 scale = transform().lossyScale();
+    const Quat rotation = transform().rotation();
+    Shape shape;
+    shape.kind = Shape::Kind::Box;
+    shape.centre = transform().TransformPoint(centre_);
+    shape.halfExtents = {std::abs(size_.x * scale.x) * 0.5f, std::abs(size_.y * scale.y) * 0.5f,
+                         std::abs(size_.z * scale.z) * 0.5f};
+    shape.axes[0] = rotation * Vec3{1, 0, 0};
+    shape.axes[1] = rotation * Vec3{0, 1, 0};
+    shape.axes[2] = rotation * Vec3{0, 0, 1};
+    return shape;
+}
+
+}  // namespace Engine
