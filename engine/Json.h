@@ -1,0 +1,215 @@
+#pragma once
+
+// JSON of plain records. A record names its serializable members, in declaration order:
+//
+//     struct RepoData {
+//         std::string id; int version = 0; std::string json;
+//         static auto JsonFields() {
+//             return std::make_tuple(Engine::JsonField("id", &RepoData::id),
+//                                    Engine::JsonField("version", &RepoData::version),
+//                                    Engine::JsonField("json", &RepoData::json));
+//         }
+//     };
+//
+// Field types: bool, integers, float, double, std::string, enums (as their integer), nested records and
+// std::vector of any of these. A field of map type may be listed but is never written, and never read:
+// the map keeps what the default-constructed record holds.
+//
+// ToJson is compact, in field order; floats are the shortest text that reads back to the same float.
+// FromJson fills a default-constructed record: unknown keys are ignored, missing keys keep the
+// default, and a value of the wrong type is a JsonError naming the field.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "engine/JsonError.h"
+#include "engine/JsonField.h"
+#include "engine/JsonPath.h"
+#include "engine/JsonWriter.h"
+
+namespace Engine {
+
+namespace JsonDetail {
+
+template <class T>
+inline constexpr bool kIsVector = false;
+template <class T, class A>
+inline constexpr bool kIsVector<std::vector<T, A>> = true;
+
+template <class T>
+concept MapLike = requires {
+    typename T::key_type;
+    typename T::mapped_type;
+};
+
+template <class>
+inline constexpr bool kUnsupported = false;
+
+// Parses `text`; a syntax error becomes a JsonError saying where.
+nlohmann::json Parse(std::string_view text);
+[[noreturn]] void ThrowWrongType(const JsonPath& path, std::string_view expected,
+                                 const nlohmann::json& actual);
+[[noreturn]] void ThrowOutOfRange(const JsonPath& path, const nlohmann::json& actual);
+[[noreturn]] void ThrowNotFinite(const JsonPath& path);
+// The float whose shortest text `value` was read from.
+float ToFloat(double value);
+
+template <class T>
+void Write(JsonWriter& writer, const T& value, const JsonPath& path);
+
+template <JsonRecord T>
+void WriteRecord(JsonWriter& writer, const T& record, const JsonPath& path) {
+    writer.BeginObject();
+    std::apply(
+        [&](const auto&... fields) {
+            const auto writeField = [&](const auto& field) {
+                using Member = typename std::decay_t<decltype(field)>::MemberType;
+                if constexpr (!MapLike<Member>) {
+                    writer.Key(field.name);
+                    Write(writer, record.*field.member, JsonPath(path, field.name));
+                }
+            };
+            (writeField(fields), ...);
+        },
+        T::JsonFields());
+    writer.EndObject();
+}
+
+template <class T>
+void Write(JsonWriter& writer, const T& value, const JsonPath& path) {
+    if constexpr (std::is_same_v<T, bool>) {
+        writer.Bool(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        Write(writer, static_cast<std::underlying_type_t<T>>(value), path);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        writer.Integer(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        writer.Unsigned(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) ThrowNotFinite(path);
+        if constexpr (std::is_same_v<T, float>) {
+            writer.Float(value);
+        } else {
+            writer.Double(static_cast<double>(value));
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        writer.String(value);
+    } else if constexpr (kIsVector<T>) {
+        writer.BeginArray();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            Write(writer, static_cast<const typename T::value_type&>(value[i]), JsonPath(path, i));
+        }
+        writer.EndArray();
+    } else if constexpr (JsonRecord<T>) {
+        WriteRecord(writer, value, path);
+    } else {
+        static_assert(kUnsupported<T>, "this type cannot be a JSON field");
+    }
+}
+
+template <class T>
+void ReadInteger(const nlohmann::json& json, T& out, const JsonPath& path) {
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) ThrowOutOfRange(path, json);
+        out = static_cast<T>(value);
+    } else if (json.is_number_integer()) {
+        const auto value = json.get<std::int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                value > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
+                ThrowOutOfRange(path, json);
+            }
+        } else {
+            // Only negative values arrive here: non-negative ones are stored unsigned.
+            ThrowOutOfRange(path, json);
+        }
+        out = static_cast<T>(value);
+    } else {
+        ThrowWrongType(path, "an integer", json);
+    }
+}
+
+template <class T>
+void Read(const nlohmann::json& json, T& out, const JsonPath& path);
+
+template <JsonRecord T>
+void ReadRecord(const nlohmann::json& json, T& record, const JsonPath& path) {
+    if (!json.is_object()) ThrowWrongType(path, "an object", json);
+    std::apply(
+        [&](const auto&... fields) {
+            const auto readField = [&](const auto& field) {
+                using Member = typename std::decay_t<decltype(field)>::MemberType;
+                if constexpr (!MapLike<Member>) {
+                    const auto found = json.find(field.name);
+                    if (found != json.end()) Read(*found, record.*field.member, JsonPath(path, field.name));
+                }
+            };
+            (readField(fields), ...);
+        },
+        T::JsonFields());
+}
+
+template <class T>
+void Read(const nlohmann::json& json, T& out, const JsonPath& path) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!json.is_boolean()) ThrowWrongType(path, "a boolean", json);
+        out = json.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> value{};
+        ReadInteger(json, value, path);
+        out = static_cast<T>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        ReadInteger(json, out, path);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number()) ThrowWrongType(path, "a number", json);
+        if constexpr (std::is_same_v<T, float>) {
+            out = ToFloat(json.get<double>());
+        } else {
+            out = static_cast<T>(json.get<double>());
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!json.is_string()) ThrowWrongType(path, "a string", json);
+        out = json.get_ref<const std::string&>();
+    } else if constexpr (kIsVector<T>) {
+        if (!json.is_array()) ThrowWrongType(path, "an array", json);
+        out.clear();
+        out.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            typename T::value_type element{};
+            Read(json[i], element, JsonPath(path, i));
+            out.push_back(std::move(element));
+        }
+    } else if constexpr (JsonRecord<T>) {
+        ReadRecord(json, out, path);
+    } else {
+        static_assert(kUnsupported<T>, "this type cannot be a JSON field");
+    }
+}
+
+}  // namespace JsonDetail
+
+template <JsonRecord T>
+std::string ToJson(const T& record) {
+    JsonWriter writer;
+    JsonDetail::WriteRecord(writer, record, JsonPath());
+    return writer.text();
+}
+
+template <JsonRecord T>
+T FromJson(std::string_view text) {
+    const nlohmann::json json = JsonDetail::Parse(text);
+    T record{};
+    JsonDetail::ReadRecord(json, record, JsonPath());
+    return record;
+}
+
+}  // namespace Engine
