@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <concepts>
+#include <type_traits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -30,11 +32,13 @@ public:
     void Subscribe(void (*function)(Args...)) { Add(IdentityOf(nullptr, function), function); }
     void Unsubscribe(void (*function)(Args...)) { Remove(IdentityOf(nullptr, function)); }
 
-    // For lambdas: keep the token to unsubscribe.
-    Token Subscribe(std::function<void(Args...)> callback) {
+    // For lambdas and other callables: keep the token to unsubscribe.
+    template <class Callback>
+        requires std::invocable<Callback&, Args...> && (!std::is_pointer_v<std::decay_t<Callback>>)
+    Token Subscribe(Callback callback) {
         Identity identity;
         identity.token = ++lastToken_;
-        Add(identity, std::move(callback));
+        Add(identity, std::function<void(Args...)>(std::move(callback)));
         return identity.token;
     }
     void Unsubscribe(Token token) {

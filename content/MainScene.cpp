@@ -1,0 +1,17 @@
+#include "content/MainScene.h"
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "game/architecture/GameManagerGravlo.h"
+#include "game/architecture/SceneConfigGravlo.h"
+
+namespace Gravlo::Content {
+
+void RegisterMainScene() {
+    Engine::SceneLoader::Register(Architecture::SceneConfigGravlo::kSceneName, [](Engine::Scene& scene) {
+        scene.CreateRoot("[GAME MANAGER]").AddComponent<Architecture::GameManagerGravlo>();
+    });
+}
+
+}  // namespace Gravlo::Content

@@ -1,0 +1,36 @@
+#include "framework/Game.h"
+
+#include "framework/Logging.h"
+
+namespace Orvex::Architecture {
+
+Game::Game() { state_ = State::NotInitialized; }
+
+void Game::ResetStatics() {
+    OnGameInitializedEvent.Clear();
+    sceneManager_.reset();
+    instance_.reset();
+    state_ = State::NotInitialized;
+}
+
+void Game::Initialize() {
+    Tools::Logging::Log("GAME START INITIALIZING");
+    state_ = State::Initializing;
+    sceneManager_ = CreateSceneManager();
+    Tools::Logging::Log("GAME: Scene manager created: {0}", Engine::ShortTypeName(typeid(*sceneManager_)));
+    LoadFirstScene([this](ISceneConfig& config) { OnSceneLoadCompleted(config); });
+}
+
+void Game::OnSceneLoadCompleted(ISceneConfig&) {
+    state_ = State::Initialized;
+    OnGameInitializedEvent.Raise();
+    Tools::Logging::Log("GAME FULLY INITIALIZED");
+}
+
+void Game::SaveGame() {
+    Tools::Logging::Log("GAME SAVE INSTANTLY");
+    // Nothing to save before a scene exists (a notification can arrive that early).
+    if (sceneManager_ && sceneManager_->sceneActual()) sceneManager_->sceneActual()->Save();
+}
+
+}  // namespace Orvex::Architecture

@@ -1,0 +1,58 @@
+#include "framework/SceneManagerBase.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "framework/Coroutines.h"
+#include "framework/Errors.h"
+
+namespace Orvex::Architecture {
+
+SceneManagerBase::~SceneManagerBase() = default;
+
+void SceneManagerBase::RegisterSceneConfig(std::unique_ptr<ISceneConfig> config) {
+    const std::string name = config->sceneName();
+    scenesConfigMap_[name] = std::move(config);
+}
+
+Engine::RoutineHandle SceneManagerBase::InitializeCurrentScene(SceneLoadedCallback sceneLoadedCallback) {
+    return LoadAndInitializeScene(Engine::Scene::Active().name(), std::move(sceneLoadedCallback), false);
+}
+
+Engine::RoutineHandle SceneManagerBase::LoadAndInitializeScene(const std::string& sceneName,
+                                                               SceneLoadedCallback sceneLoadedCallback,
+                                                               bool loadNewScene) {
+    const auto it = scenesConfigMap_.find(sceneName);
+    if (it == scenesConfigMap_.end() || !it->second)
+        throw NullReferenceError("There is no scene (" + sceneName +
+                                 ") in the scenes list. The name is wrong or you forget to add it o the list.");
+    return Tools::Coroutines::StartRoutine(LoadSceneRoutine(*it->second, std::move(sceneLoadedCallback), loadNewScene));
+}
+
+Engine::Routine SceneManagerBase::LoadSceneRoutine(ISceneConfig& config, SceneLoadedCallback sceneLoadedCallback,
+                                                   bool loadNewScene) {
+    isLoading_ = true;
+    OnSceneLoadStartedEvent.Raise(config);
+    if (loadNewScene) co_await Tools::Coroutines::StartRoutine(LoadSceneAsyncRoutine(config));
+    co_await Tools::Coroutines::StartRoutine(InitializeSceneRoutine(config, sceneLoadedCallback));
+    isLoading_ = false;
+    OnSceneLoadCompletedEvent.Raise(config);
+    if (sceneLoadedCallback) sceneLoadedCallback(config);
+}
+
+Engine::Routine SceneManagerBase::LoadSceneAsyncRoutine(ISceneConfig& config) {
+    constexpr float kProgressDivider = 0.9f;
+    const auto operation = Engine::SceneLoader::LoadAsync(config.sceneName());
+    operation->allowSceneActivation = false;
+    while (operation->progress() / kProgressDivider < 1.0f) co_await Engine::NextFrame{};
+    operation->allowSceneActivation = true;
+}
+
+Engine::Routine SceneManagerBase::InitializeSceneRoutine(ISceneConfig& config, SceneLoadedCallback) {
+    sceneActual_ = std::make_unique<Scene>(config);
+    sceneActual_->CreateInstances();
+    co_await sceneActual_->InitializeAsync();
+    sceneActual_->Start();
+    OnSceneInitialized();
+}
+
+}  // namespace Orvex::Architecture

@@ -1,0 +1,169 @@
+#include "framework/Game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Runtime.h"
+#include "framework/Logging.h"
+#include "support/TestGame.h"
+
+using namespace Orvex::Architecture;
+using namespace Testing;
+
+namespace {
+
+class GameStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetRecording();
+        Orvex::Tools::Logging::SetSink([](const std::string& text) { Trace::Add("log " + text); });
+    }
+    void TearDown() override { ResetRecording(); }
+
+    void RunUntilInitialized(int frameLimit = 20) {
+        for (int i = 0; i < frameLimit && Game::state() != State::Initialized; ++i) Engine::Runtime::Tick(1.0f / 60);
+        ASSERT_EQ(Game::state(), State::Initialized);
+    }
+    static std::size_t IndexOf(const std::string& line) {
+        const auto& lines = Trace::lines();
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    }
+};
+
+TEST_F(GameStartup, RunsTheWholeChainInOrderAndFrames) {
+    LoadTestScene();
+    Game::OnGameInitializedEvent.Subscribe([] { Trace::Add("game initialised"); });
+    EXPECT_EQ(Game::state(), State::NotInitialized);
+    RunUntilInitialized();
+    const std::vector<std::string> expected = {
+        "log GAME LAUNCHED Gravlo @1",
+        "log GAME START INITIALIZING @1",
+        "log GAME: Scene manager created: TestSceneManager @1",
+        "REPO_1 OnCreate @1",
+        "REPO_2 OnCreate @1",
+        "INTERACTOR_1 OnCreate @1",
+        "INTERACTOR_2 OnCreate @1",
+        "REPO_1 Initialize @1",
+        "REPO_1 OnInitialized @1",
+        "REPO_2 Initialize @1",
+        "REPO_2 OnInitialized @1",
+        "INTERACTOR_1 Initialize @1",
+        "INTERACTOR_1 OnInitialized @1",
+        "INTERACTOR_2 Initialize @1",
+        "INTERACTOR_2 OnInitialized @1",
+        "REPO_1 OnStart @1",
+        "REPO_2 OnStart @1",
+        "INTERACTOR_1 OnStart @1",
+        "INTERACTOR_2 OnStart @1",
+        "OnSceneInitialized @1",
+        "game initialised @1",
+        "log GAME FULLY INITIALIZED @1",
+    };
+    EXPECT_EQ(Trace::lines(), expected);
+    EXPECT_EQ(TestSceneManager::hookCalls, 1);
+}
+
+TEST_F(GameStartup, InteractorOnCreateSeesRepositoriesButNoInteractors) {
+    LoadTestScene();
+    std::string seen;
+    InteractorB::onCreate = [&] {
+        seen = Game::GetRepository<RepoB>()->id();
+        try {
+            Game::GetInteractor<InteractorA>();
+            seen += " and an interactor";
+        } catch (const Orvex::KeyNotFoundError& error) {
+            seen += std::string(", then ") + error.what();
+        }
+    };
+    std::string repositoryLookup;
+    RepoB::onCreate = [&] {
+        try {
+            Game::GetRepository<RepoA>();
+        } catch (const Orvex::KeyNotFoundError& error) {
+            repositoryLookup = error.what();
+        }
+    };
+    RunUntilInitialized();
+    EXPECT_EQ(seen, "REPO_2, then Key: Testing::RecordingInteractor<1>");
+    EXPECT_EQ(repositoryLookup, "Key: Testing::RecordingRepository<1>");
+}
+
+TEST_F(GameStartup, SlowInteractorHoldsBackTheSceneCompletion) {
+    LoadTestScene();
+    InteractorA::initializeFrames = 3;
+    Engine::Runtime::Tick(1.0f / 60);
+    Engine::Runtime::Tick(1.0f / 60);
+    Engine::Runtime::Tick(1.0f / 60);
+    EXPECT_EQ(Game::state(), State::Initializing);
+    Engine::Runtime::Tick(1.0f / 60);
+    EXPECT_EQ(Game::state(), State::Initialized);
+    EXPECT_LT(IndexOf("INTERACTOR_1 OnInitialized @4"), IndexOf("INTERACTOR_2 Initialize @4"));
+}
+
+TEST_F(GameStartup, SecondGameManagerDoesNotLaunchASecondGame) {
+    LoadTestScene();
+    Engine::Scene::Active().CreateRoot("second").AddComponent<TestGameManager>();
+    RunUntilInitialized();
+    EXPECT_EQ(std::count(Trace::lines().begin(), Trace::lines().end(), "log GAME START INITIALIZING @1"), 1);
+    EXPECT_EQ(std::count(Trace::lines().begin(), Trace::lines().end(), "log GAME LAUNCHED Gravlo @1"), 2);
+    EXPECT_EQ(TestSceneManager::hookCalls, 1);
+}
+
+TEST_F(GameStartup, GetSceneManagerChecksTheType) {
+    EXPECT_EQ(Game::GetSceneManager<TestSceneManager>(), nullptr);
+    LoadTestScene();
+    RunUntilInitialized();
+    EXPECT_NE(Game::GetSceneManager<TestSceneManager>(), nullptr);
+    EXPECT_NE(Game::GetSceneManager<ISceneManager>(), nullptr);
+    struct OtherManager : SceneManagerBase {
+        void InitializeSceneConfigs() override {}
+    };
+    EXPECT_THROW(Game::GetSceneManager<OtherManager>(), Orvex::InvalidCastError);
+}
+
+// The notifications: which saves happen, and that a save comes before the hook and the event.
+struct NotificationCase {
+    const char* name;
+    std::function<void()> send;
+    bool saveOnPause;
+    std::vector<std::string> expected;
+};
+
+class Notifications : public GameStartup, public ::testing::WithParamInterface<NotificationCase> {};
+
+TEST_P(Notifications, SaveAsTheSwitchesSay) {
+    TestGameManager& manager = LoadTestScene();
+    manager.saveOnPause = GetParam().saveOnPause;
+    RunUntilInitialized();
+    GameManager::OnApplicationPausedEvent.Subscribe([] { Trace::Add("event paused"); });
+    GameManager::OnApplicationUnfocusedEvent.Subscribe([] { Trace::Add("event unfocused"); });
+    GameManager::OnApplicationQuitEvent.Subscribe([] { Trace::Add("event quit"); });
+    Trace::lines().clear();
+    GetParam().send();
+    EXPECT_EQ(Trace::lines(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, Notifications,
+    ::testing::Values(
+        NotificationCase{"PauseDoesNotSaveByDefault", [] { Engine::Runtime::SendPause(true); }, false,
+                         {"log GAME PAUSED @1", "hook paused @1", "event paused @1"}},
+        NotificationCase{"PauseSavesFirstWhenSwitchedOn", [] { Engine::Runtime::SendPause(true); }, true,
+                         {"log GAME PAUSED @1", "log GAME SAVE INSTANTLY @1", "hook paused @1", "event paused @1"}},
+        NotificationCase{"ResumeNeverSaves", [] { Engine::Runtime::SendPause(false); }, true, {"log GAME UNPAUSED @1"}},
+        NotificationCase{"FocusGainedNeverSaves", [] { Engine::Runtime::SendFocus(true); }, true, {"log GAME FOCUSED @1"}},
+        NotificationCase{"FocusLostSaves", [] { Engine::Runtime::SendFocus(false); }, false,
+                         {"log GAME UNFOCUSED @1", "log GAME SAVE INSTANTLY @1", "hook unfocused @1",
+                          "event unfocused @1"}},
+        NotificationCase{"FocusLostThenPauseSavesOnce",
+                         [] {
+                             Engine::Runtime::SendFocus(false);
+                             Engine::Runtime::SendPause(true);
+                         },
+                         false,
+                         {"log GAME UNFOCUSED @1", "log GAME SAVE INSTANTLY @1", "hook unfocused @1",
+                          "event unfocused @1", "log GAME PAUSED @1", "hook paused @1", "event paused @1"}},
+        NotificationCase{"QuitSaves", [] { Engine::Runtime::SendQuit(); }, false,
+                         {"log GAME EXITTED @1", "log GAME SAVE INSTANTLY @1", "hook quitted @1", "event quit @1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
