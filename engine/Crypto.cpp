@@ -1,0 +1,132 @@
+#include "engine/Crypto.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <array>
+#include <climits>
+#include <memory>
+
+namespace Engine::Crypto {
+
+namespace {
+
+[[noreturn]] void ThrowOpenSslError(std::string_view operation) {
+    std::array<char, 256> buffer{};
+    ERR_error_string_n(ERR_get_error(), buffer.data(), buffer.size());
+    throw CryptoError(std::string(operation) + " failed: " + buffer.data());
+}
+
+struct CipherContextDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
+int CheckedLength(std::size_t size, std::string_view what) {
+    if (size > static_cast<std::size_t>(INT_MAX)) throw CryptoError(std::string(what) + " is too long");
+    return static_cast<int>(size);
+}
+
+Bytes RunAes256Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                   std::span<const std::uint8_t> input) {
+    const std::string_view operation = encrypt ? "AES-256-CBC encryption" : "AES-256-CBC decryption";
+    if (key.size() != kAes256KeySize) {
+        throw CryptoError(std::string(operation) + ": the key must be 32 bytes, not " +
+                          std::to_string(key.size()));
+    }
+    if (iv.size() != kAesBlockSize) {
+        throw CryptoError(std::string(operation) + ": the IV must be 16 bytes, not " +
+                          std::to_string(iv.size()));
+    }
+    if (input.size() % kAesBlockSize != 0) {
+        throw CryptoError(std::string(operation) + ": " + std::to_string(input.size()) +
+                          " bytes are not a whole number of 16-byte blocks");
+    }
+    const CipherContext context(EVP_CIPHER_CTX_new());
+    if (!context) ThrowOpenSslError(operation);
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
+                          encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
+        ThrowOpenSslError(operation);
+    }
+    Bytes output(input.size() + kAesBlockSize);
+    int written = 0;
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
+                         CheckedLength(input.size(), operation)) != 1) {
+        ThrowOpenSslError(operation);
+    }
+    int finalWritten = 0;
+    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1)
+        ThrowOpenSslError(operation);
+    output.resize(static_cast<std::size_t>(written + finalWritten));
+    return output;
+}
+
+// Index of a character in the standard Base64 alphabet, or -1.
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+}  // namespace
+
+Bytes Pbkdf2HmacSha1(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
+                     int iterations, std::size_t length) {
+    if (iterations < 1) throw CryptoError("PBKDF2: the iteration count must be positive");
+    Bytes key(length);
+    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()),
+                          CheckedLength(password.size(), "password"), salt.data(),
+                          CheckedLength(salt.size(), "salt"), iterations, EVP_sha1(),
+                          CheckedLength(length, "key length"), key.data()) != 1) {
+        ThrowOpenSslError("PBKDF2");
+    }
+    return key;
+}
+
+Bytes Aes256CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                       std::span<const std::uint8_t> plain) {
+    return RunAes256Cbc(true, key, iv, plain);
+}
+
+Bytes Aes256CbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                       std::span<const std::uint8_t> cipher) {
+    return RunAes256Cbc(false, key, iv, cipher);
+}
+
+std::string Base64Encode(std::span<const std::uint8_t> bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // EVP_EncodeBlock adds a NUL
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                        CheckedLength(bytes.size(), "Base64 input"));
+    text.resize(static_cast<std::size_t>(written));
+    return text;
+}
+
+std::optional<Bytes> Base64Decode(std::string_view text) {
+    // OpenSSL's block decoder forgives white space and odd padding, so the form is checked here first.
+    if (text.size() % 4 != 0 || text.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=') ++padding;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    if (padding == 1 && text.back() != '=') return std::nullopt;
+    const std::string_view body = text.substr(0, text.size() - padding);
+    for (const char c : body) {
+        if (Base64Value(c) < 0) return std::nullopt;
+    }
+    // The bits after the last whole byte must be zero, so that every byte string has one encoding.
+    if (padding > 0) {
+        const int last = Base64Value(body.back());
+        if ((padding == 1 && (last & 0x3) != 0) || (padding == 2 && (last & 0xF) != 0)) return std::nullopt;
+    }
+    Bytes bytes(text.size() / 4 * 3);
+    const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size()));
+    if (decoded < 0) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(decoded) - padding);
+    return bytes;
+}
+
+}  // namespace Engine::Crypto
