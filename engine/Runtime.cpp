@@ -10,6 +10,8 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Application.h"
+#include "engine/AudioOutput.h"
+#include "engine/Device.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
@@ -165,6 +167,8 @@ void Runtime::Reset() {
     Application::Reset();
     Input::Reset();
     Physics::Reset();
+    AudioOutput::Reset();
+    Device::Reset();
     active_.clear();
     startQueue_.clear();
     needsCompaction_ = false;

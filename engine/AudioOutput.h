@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/AudioClip.h"
+
+namespace Engine {
+
+class AudioSource;
+class IAudioBackend;
+
+// The installed sound back end (not owned). Without one, nothing is heard and nothing fails.
+// There is one music channel; the source that started the music is the one that can stop it.
+class AudioOutput {
+public:
+    static void SetBackend(IAudioBackend* backend) { backend_ = backend; }
+    static IAudioBackend* backend() { return backend_; }
+
+    static void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
+    static void PlayMusic(const AudioSource& owner, const std::shared_ptr<const AudioClip>& clip);
+    static void StopMusic(const AudioSource& owner);
+
+    static void Reset();
+
+private:
+    static inline IAudioBackend* backend_ = nullptr;
+    static inline const AudioSource* musicOwner_ = nullptr;  // compared, never dereferenced
+};
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AudioClip.h"
+
+namespace Engine {
+
+// Builds short sound effects from tones: each a waveform gliding between two pitches under an
+// envelope (linear attack, exponential decay, a few milliseconds of fade at the end so it never clicks).
+// The mix is scaled down when it would leave [-1, 1]. Noise is seeded, so a recipe always gives the
+// same samples.
+class SoundSynth {
+public:
+    enum class Wave { Sine, Square, Noise };
+
+    struct Tone {
+        Wave wave = Wave::Sine;
+        float startSeconds = 0;
+        float seconds = 0.1f;
+        float fromHz = 440;  // for noise: how often a new random value is drawn
+        float toHz = 440;    // the pitch glides exponentially from fromHz to toHz
+        float volume = 0.5f;
+        float attackSeconds = 0.004f;
+        float decayPerSecond = 0;  // 0 holds the level until the end
+    };
+
+    SoundSynth& Add(const Tone& tone);
+    // Fails with std::invalid_argument when no tone has been added or a tone is not playable.
+    std::shared_ptr<AudioClip> Build(std::string name) const;
+
+private:
+    std::vector<Tone> tones_;
+};
+
+}  // namespace Engine
