@@ -1,0 +1,28 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include "engine/AudioOutput.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+
+namespace Platform::Headless {
+
+HeadlessPlatform::HeadlessPlatform() {
+    Engine::Runtime::AddResetHook([this] { Clear(); });
+}
+
+HeadlessPlatform& HeadlessPlatform::Install() {
+    static HeadlessPlatform platform;
+    Engine::AudioOutput::SetBackend(&platform.audio_);
+    Engine::Device::SetBackend(&platform.device_);
+    Engine::Input::SetSource(&platform.touches_.tracker());
+    return platform;
+}
+
+void HeadlessPlatform::Clear() {
+    audio_.Clear();
+    device_.Clear();
+    touches_.Clear();
+}
+
+}  // namespace Platform::Headless

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/FeedbackSounds.h"
+#include "engine/SoundSynth.h"
+
+using namespace Engine;
+
+namespace {
+
+using Wave = SoundSynth::Wave;
+
+const std::vector<std::function<std::shared_ptr<AudioClip>()>> kFeedback = {
+    FeedbackSounds::Click, FeedbackSounds::Star,   FeedbackSounds::Break,  FeedbackSounds::Death,
+    FeedbackSounds::Win,   FeedbackSounds::Defeat, FeedbackSounds::NewSkin};
+
+// How alike two clips sound sample by sample: 1 for the same wave, near 0 for unrelated ones.
+double Similarity(const AudioClip& a, const AudioClip& b) {
+    const std::size_t n = std::min(a.samples().size(), b.samples().size());
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ab += a.samples()[i] * b.samples()[i];
+        aa += a.samples()[i] * a.samples()[i];
+        bb += b.samples()[i] * b.samples()[i];
+    }
+    const double lengthRatio = static_cast<double>(n) / std::max(a.samples().size(), b.samples().size());
+    return aa > 0 && bb > 0 ? std::abs(ab) / std::sqrt(aa * bb) * lengthRatio : 0;
+}
+
+TEST(FeedbackSounds, AreAudibleShortAndWithinFullScale) {
+    for (const auto& make : kFeedback) {
+        const auto clip = make();
+        ASSERT_FALSE(clip->samples().empty()) << clip->name();
+        EXPECT_LE(clip->durationSeconds(), 1.5f) << clip->name();
+        float peak = 0;
+        for (const float sample : clip->samples()) {
+            ASSERT_TRUE(std::isfinite(sample)) << clip->name();
+            peak = std::max(peak, std::abs(sample));
+        }
+        EXPECT_LE(peak, 1.0f) << clip->name();
+        EXPECT_GT(peak, 0.1f) << clip->name();
+    }
+}
+
+TEST(FeedbackSounds, DifferFromEachOther) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const auto& make : kFeedback) clips.push_back(make());
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        for (std::size_t j = i + 1; j < clips.size(); ++j) {
+            EXPECT_NE(clips[i]->name(), clips[j]->name());
+            EXPECT_LT(Similarity(*clips[i], *clips[j]), 0.5)
+                << clips[i]->name() << " vs " << clips[j]->name();
+        }
+}
+
+TEST(SoundSynth, GivesTheSameSamplesForTheSameRecipe) {
+    EXPECT_EQ(FeedbackSounds::Break()->samples(), FeedbackSounds::Break()->samples());
+}
+
+TEST(SoundSynth, ScalesALoudMixBackIntoRange) {
+    const auto clip =
+        SoundSynth()
+            .Add({.wave = Wave::Square, .seconds = 0.05f, .fromHz = 220, .toHz = 220, .volume = 0.9f})
+            .Add({.wave = Wave::Square, .seconds = 0.05f, .fromHz = 220, .toHz = 220, .volume = 0.9f})
+            .Build("loud");
+    const auto [low, high] = std::minmax_element(clip->samples().begin(), clip->samples().end());
+    EXPECT_GE(*low, -1.0f);
+    EXPECT_LE(*high, 1.0f);
+    EXPECT_NEAR(std::max(-*low, *high), 1.0f, 1e-5f);
+}
+
+TEST(SoundSynth, PlacesATonePastTheStartOfTheClip) {
+    const auto clip = SoundSynth().Add({.startSeconds = 0.1f, .seconds = 0.1f, .volume = 0.5f}).Build("late");
+    EXPECT_NEAR(clip->durationSeconds(), 0.2f, 0.001f);
+    const auto silentEnd = clip->samples().begin() + AudioClip::kSampleRate / 10;
+    EXPECT_TRUE(std::all_of(clip->samples().begin(), silentEnd, [](float s) { return s == 0.0f; }));
+}
+
+TEST(SoundSynth, RefusesRecipesThatCannotBePlayed) {
+    const std::vector<SoundSynth::Tone> broken = {
+        {.seconds = 0}, {.fromHz = 0}, {.toHz = -5}, {.startSeconds = -1}, {.volume = NAN}};
+    EXPECT_THROW(SoundSynth().Build("empty"), std::invalid_argument);
+    for (const auto& tone : broken)
+        EXPECT_THROW(SoundSynth().Add(tone).Build("broken"), std::invalid_argument);
+}
+
+}  // namespace
