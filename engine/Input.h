@@ -24,7 +24,6 @@ struct Touch {
 class Input {
 public:
     static const std::vector<Touch>& touches() { return touches_; }
-    static int touchCount() { return static_cast<int>(touches_.size()); }
 
     // Replaces the current list directly (tests); an installed source overwrites it next frame.
     static void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
