@@ -1,44 +1,85 @@
-// gravlo-sim: the game headless, on the shipped content, driven frame by frame.
+// gravlo-sim: the game headless, on the same content, driven by a script of commands.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "apps/sim/ScriptRunner.h"
+#include "apps/sim/SimSession.h"
 #include "content/Content.h"
-#include "engine/Runtime.h"
-#include "engine/SceneLoader.h"
-#include "framework/Game.h"
-#include "game/architecture/SceneConfigGravlo.h"
+#include "engine/Log.h"
 
 namespace {
 
-struct Options {
-    std::filesystem::path content = Gravlo::Content::DefaultContentFolder();
-    float dt = 1.0f / 60.0f;
-    long frameLimit = 600;
-};
+constexpr const char* kUsage = R"(usage: gravlo-sim [options]
+Runs Gravlo headless, driven by a script of commands (from --script FILE, else standard input).
+
+options:
+  --content DIR        content folder (default: the shipped content)
+  --data-dir DIR       folder of the save database (default: the per-user data folder)
+  --device-model NAME  device model name (part of the save's key)
+  --seed N             seed of the random draws (default 1)
+  --dt SECONDS         frame length (default 1/60)
+  --script FILE        commands to run (default: standard input)
+
+commands (one per line; blank lines and # comments are skipped):
+  frames N              run N frames
+  wait SECONDS          run frames for that much game time
+  press [FINGER]        put a finger (default 0) down on the play area
+  release [FINGER]      lift it
+  hold SECONDS          press, wait, release
+  until COND [TIMEOUT]  run frames until COND holds (default timeout 60 s); COND: initialized
+  focus lost|gained     application focus notification
+  pause | resume        application pause notifications
+  quit                  application quit notification (saves), then end the run
+  state                 print one JSON line describing the game
+A bad line prints "line N: <what>" to stderr and exits 1.
+)";
 
 [[noreturn]] void Usage(int status) {
-    std::fprintf(status == 0 ? stdout : stderr,
-                 "usage: gravlo-sim [--content DIR] [--dt SECONDS] [--frames N]\n"
-                 "  Runs the game headless until it is initialised and prints the frame.\n");
+    std::fputs(kUsage, status == 0 ? stdout : stderr);
     std::exit(status);
 }
 
+struct Options {
+    Gravlo::Sim::LaunchOptions launch;
+    std::string script;
+};
+
 Options Parse(int argc, char** argv) {
     Options options;
+    options.launch.content = Gravlo::Content::DefaultContentFolder();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) Usage(2);
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "gravlo-sim: %s needs a value\n", argv[i]);
+                Usage(2);
+            }
             return argv[++i];
         };
-        if (arg == "--help" || arg == "-h") Usage(0);
-        else if (arg == "--content") options.content = value();
-        else if (arg == "--dt") options.dt = std::stof(value());
-        else if (arg == "--frames") options.frameLimit = std::stol(value());
-        else Usage(2);
+        try {
+            if (arg == "--help" || arg == "-h") Usage(0);
+            else if (arg == "--content") options.launch.content = value();
+            else if (arg == "--data-dir") options.launch.dataDir = value();
+            else if (arg == "--device-model") options.launch.deviceModel = value();
+            else if (arg == "--seed") options.launch.seed = static_cast<unsigned>(std::stoul(value()));
+            else if (arg == "--dt") options.launch.dt = std::stof(value());
+            else if (arg == "--script") options.script = value();
+            else {
+                std::fprintf(stderr, "gravlo-sim: unknown option %s\n", argv[i]);
+                Usage(2);
+            }
+        } catch (const std::logic_error&) {
+            std::fprintf(stderr, "gravlo-sim: bad value for %s\n", argv[i - 1]);
+            Usage(2);
+        }
+    }
+    if (!(options.launch.dt > 0)) {
+        std::fprintf(stderr, "gravlo-sim: --dt must be positive\n");
+        Usage(2);
     }
     return options;
 }
@@ -47,15 +88,20 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
-    Gravlo::Content::RegisterAll(options.content);
-    Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
-    for (long frame = 1; frame <= options.frameLimit; ++frame) {
-        Engine::Runtime::Tick(options.dt);
-        if (Orvex::Architecture::Game::state() == Orvex::Architecture::State::Initialized) {
-            std::printf("Initialized at frame %ld\n", frame);
-            return 0;
+    std::ifstream file;
+    if (!options.script.empty()) {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "gravlo-sim: cannot open script %s\n", options.script.c_str());
+            return 2;
         }
     }
-    std::fprintf(stderr, "gravlo-sim: not initialised after %ld frames\n", options.frameLimit);
-    return 1;
+    try {
+        Gravlo::Sim::SimSession session(options.launch);
+        Gravlo::Sim::ScriptRunner runner(session, std::cout);
+        return runner.Run(options.script.empty() ? std::cin : file, std::cerr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "gravlo-sim: %s\n", error.what());
+        return 1;
+    }
 }

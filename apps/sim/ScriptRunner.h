@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "apps/sim/SimSession.h"
+
+namespace Gravlo::Sim {
+
+// Runs the simulator's command language, one command per line; blank lines and # comments are
+// skipped. Every command runs frames through the real frame loop.
+class ScriptRunner {
+public:
+    ScriptRunner(SimSession& session, std::ostream& out);
+
+    // Runs every line; on a bad line prints "line N: <what>" to `errors` and returns 1, else 0.
+    int Run(std::istream& script, std::ostream& errors);
+    // One line; throws ScriptError. Returns false after `quit`.
+    bool RunLine(const std::string& line);
+
+private:
+    using Args = std::vector<std::string>;
+    using Command = std::function<void(const Args&)>;
+    using Condition = std::function<bool()>;
+
+    void Until(const Args& args);
+    Condition ParseCondition(const Args& args, std::size_t& next) const;
+    static int ParseFinger(const Args& args, std::size_t index);
+    static double ParseNumber(const std::string& text, const char* what);
+
+    SimSession& session_;
+    std::ostream& out_;
+    std::map<std::string, Command> commands_;
+    bool quit_ = false;
+};
+
+}  // namespace Gravlo::Sim

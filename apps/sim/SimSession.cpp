@@ -1,0 +1,30 @@
+#include "apps/sim/SimSession.h"
+
+#include "content/Content.h"
+#include "engine/Application.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "game/architecture/SceneConfigGravlo.h"
+
+namespace Gravlo::Sim {
+
+SimSession::SimSession(const LaunchOptions& options)
+    : platform_(Platform::Headless::HeadlessPlatform::Install()), dt_(options.dt) {
+    Engine::Random::Seed(options.seed);
+    if (!options.deviceModel.empty()) Engine::Application::SetDeviceModel(options.deviceModel);
+    Content::RegisterAll(options.content);
+    Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
+}
+
+void SimSession::RunFrame() { Engine::Runtime::Tick(dt_); }
+
+void SimSession::RunFor(double seconds) {
+    // On the unscaled clock, so a paused game (time scale 0) still lets a script wait.
+    const double until = Engine::Time::unscaledTime() + seconds;
+    do RunFrame();
+    while (Engine::Time::unscaledTime() + 1e-9 < until);
+}
+
+}  // namespace Gravlo::Sim

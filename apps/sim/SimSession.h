@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace Gravlo::Sim {
+
+// What a run of the game is started with; both programs take these options.
+struct LaunchOptions {
+    std::filesystem::path content;
+    std::filesystem::path dataDir;  // empty: the per-user data folder
+    std::string deviceModel;        // empty: the platform's
+    unsigned seed = 1;
+    float dt = 1.0f / 60.0f;
+};
+
+// The real game, headless: content registered, the main scene loaded, frames run on demand.
+class SimSession {
+public:
+    explicit SimSession(const LaunchOptions& options);
+
+    void RunFrame();
+    // Frames for `seconds` of unscaled game time at the session's frame length (at least one).
+    void RunFor(double seconds);
+
+    float dt() const { return dt_; }
+    Platform::Headless::HeadlessPlatform& platform() { return platform_; }
+
+private:
+    Platform::Headless::HeadlessPlatform& platform_;
+    float dt_;
+};
+
+}  // namespace Gravlo::Sim

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace Gravlo::Sim {
+
+// One JSON line describing the running game, for scripts and tests. Fields appear once the part of
+// the game they read exists.
+std::string StateReport();
+
+}  // namespace Gravlo::Sim
