@@ -1,5 +1,9 @@
 #include "engine/Json.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+
 namespace Engine::JsonDetail {
 
 namespace {
@@ -37,8 +41,23 @@ void ThrowNotFinite(const JsonPath& path) {
     throw JsonError(Where(path) + ": NaN or infinity cannot be written as JSON");
 }
 
+// Reading a float's shortest text as a double and rounding that to float is off by one step for a
+// few floats (7.038531e-26 is one): the double lands on a halfway point. The float wanted is the one
+// whose own shortest text reads as this very double.
 float ToFloat(double value) {
-    return static_cast<float>(value);
+    const float nearest = static_cast<float>(value);
+    const auto readsBackAs = [value](float candidate) {
+        std::array<char, 32> buffer{};
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), candidate);
+        double parsed = 0;
+        std::from_chars(buffer.data(), written.ptr, parsed);
+        return parsed == value;
+    };
+    if (!std::isfinite(nearest) || readsBackAs(nearest)) return nearest;
+    for (const float neighbour : {std::nextafter(nearest, -INFINITY), std::nextafter(nearest, INFINITY)}) {
+        if (readsBackAs(neighbour)) return neighbour;
+    }
+    return nearest;
 }
 
 }  // namespace Engine::JsonDetail
