@@ -110,27 +110,28 @@ void Runtime::Tick(float realDeltaSeconds) {
 void Runtime::Destroy(Node& node) {
     if (node.destroyQueued_) return;
     node.destroyQueued_ = true;
-    destroyNodes_.push_back(&node);
+    destroyNodes_.emplace_back(&node);
 }
 
 void Runtime::Destroy(Component& component) {
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
-    destroyComponents_.push_back(&component);
+    destroyComponents_.emplace_back(&component);
 }
 
 void Runtime::FlushDestroyed() {
+    // The queues hold weak handles: a request made by a destroy callback, or for a detached node its
+    // owner has freed since, may name something that is already gone.
     while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
-        for (Component* component : std::exchange(destroyComponents_, {})) {
+        for (const Ref<Component>& ref : std::exchange(destroyComponents_, {})) {
+            Component* component = ref.get();
+            if (!component) continue;
             component->Leave();
             if (component->awake_) Guard([&] { component->OnDestroy(); });
             component->awake_ = false;
             component->node_->ReleaseComponent(*component);
         }
-        // A queued node may sit under another queued node; keep only the ones still reachable.
-        std::vector<Ref<Node>> nodes;
-        for (Node* node : std::exchange(destroyNodes_, {})) nodes.emplace_back(node);
-        for (const Ref<Node>& ref : nodes) {
+        for (const Ref<Node>& ref : std::exchange(destroyNodes_, {})) {
             Node* node = ref.get();
             if (!node) continue;
             if (node->activeInHierarchy_) node->PropagateDeactivation();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Ref.h"
 
 namespace Engine {
 
@@ -58,8 +59,8 @@ private:
 
     static inline std::vector<Component*> active_;
     static inline std::vector<Component*> startQueue_;
-    static inline std::vector<Node*> destroyNodes_;
-    static inline std::vector<Component*> destroyComponents_;
+    static inline std::vector<Ref<Node>> destroyNodes_;
+    static inline std::vector<Ref<Component>> destroyComponents_;
     static inline bool needsCompaction_ = false;
     static inline std::function<void()> physicsPass_;
 };

@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Destroy, DestroyTwice,
                                                              {"child.OnDisable", "child.OnDestroy",
                                                               "parent.OnDisable", "parent.OnDestroy"}}));
 
-TEST_F(Destroy, DISABLED_RequestsMadeWhileDestroyingReachOnlyLiveTargets) {
+TEST_F(Destroy, RequestsMadeWhileDestroyingReachOnlyLiveTargets) {
     Node& node = Root("node");
     Node& child = node.AddChild("child");
     Recorder& first = node.AddComponent<Recorder>(trace, "first");
@@ -324,7 +324,7 @@ TEST_F(Destroy, DISABLED_RequestsMadeWhileDestroyingReachOnlyLiveTargets) {
     EXPECT_EQ(Scene::Active().rootCount(), 0u);
 }
 
-TEST_F(Destroy, DISABLED_RequestForANodeFreedByItsOwnerIsDropped) {
+TEST_F(Destroy, RequestForANodeFreedByItsOwnerIsDropped) {
     auto detached = std::make_unique<Node>("detached");
     Runtime::Destroy(*detached);
     detached.reset();

@@ -27,7 +27,7 @@ Routine Forever() {
     for (;;) co_await NextFrame{};
 }
 
-TEST_F(RuntimeReset, DISABLED_LeavesNothingBehind) {
+TEST_F(RuntimeReset, LeavesNothingBehind) {
     Node& persistent = Scene::Active().CreateRoot("persistent");
     persistent.SetPersistent();
     Recorder& recorder = persistent.AddComponent<Recorder>(trace, "persistent");
