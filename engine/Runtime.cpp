@@ -5,12 +5,14 @@
 
 #include "engine/Component.h"
 #include "engine/Input.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Node.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Application.h"
 #include "engine/AudioOutput.h"
+#include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
@@ -157,11 +159,17 @@ void Runtime::SendQuit() {
 void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
 void Runtime::Reset() {
-    for (const auto& hook : ResetHooks()) hook();
-    RoutineScheduler::Reset();
+    // The scene goes first, so OnDisable and OnDestroy still meet the state they were written
+    // against. A teardown callback may add roots of its own; a few rounds take those too.
     Scene& scene = Scene::Active();
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) Destroy(scene.root(i));
-    FlushDestroyed();
+    constexpr int kTeardownRounds = 8;
+    for (int round = 0; round < kTeardownRounds && scene.rootCount() > 0; ++round) {
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) Destroy(scene.root(i));
+        FlushDestroyed();
+    }
+    scene.roots_.clear();
+    RoutineScheduler::Reset();
+    for (const auto& hook : ResetHooks()) hook();
     scene.name_ = "Untitled";
     SceneLoader::Reset();
     Resources::Reset();
@@ -170,6 +178,8 @@ void Runtime::Reset() {
     Physics::Reset();
     AudioOutput::Reset();
     Device::Reset();
+    KeyValueStore::Reset();
+    DataFolder::Reset();
     active_.clear();
     startQueue_.clear();
     needsCompaction_ = false;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/KeyValueStoreBackend.h"
+#include "engine/KeyValueStoreSqliteStatement.h"
+
+struct sqlite3;
+
+namespace Engine {
+
+// The key-value store in an SQLite database file: one table of key, type tag and value. Every write is
+// one autocommit statement in WAL mode with full sync, so a write that has returned survives a kill,
+// and a kill at any moment leaves each key with its old or its new value. Two processes on one file
+// wait for each other (busy timeout) instead of failing. Errors throw KeyValueStoreError naming the file.
+class KeyValueStoreSqlite : public KeyValueStoreBackend {
+public:
+    explicit KeyValueStoreSqlite(std::filesystem::path file);
+
+    const std::filesystem::path& file() const { return file_; }
+
+    bool HasKey(std::string_view key) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    int GetInt(std::string_view key, int defaultValue) const override;
+    void SetInt(std::string_view key, int value) override;
+    void DeleteKey(std::string_view key) override;
+
+private:
+    struct Closer {
+        void operator()(sqlite3* connection) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, Closer>;
+
+    static Connection Open(const std::filesystem::path& file);
+
+    std::filesystem::path file_;
+    // Declared before the statements, so it is closed after they are finalized.
+    Connection connection_;
+    // Reading does not change the store; the statements are only the means.
+    mutable KeyValueStoreSqliteStatement hasKey_;
+    mutable KeyValueStoreSqliteStatement select_;
+    KeyValueStoreSqliteStatement upsert_;
+    KeyValueStoreSqliteStatement delete_;
+};
+
+}  // namespace Engine
