@@ -39,8 +39,9 @@ public:
         }
     }
 
-    // Static state above the engine registers how to clear itself; Reset runs every hook, then
-    // clears the engine: scene, routines, resources, time, log capture.
+    // Static state above the engine registers how to clear itself. Reset tears the scene down (its
+    // OnDisable and OnDestroy run), stops every routine, runs every hook, then clears the engine:
+    // resources, scene loads, time, log capture.
     static void AddResetHook(std::function<void()> hook);
     static void Reset();
 

@@ -70,7 +70,7 @@ TEST_F(RuntimeReset, LeavesNothingBehind) {
 int openHandles = 0;
 const bool kHookRegistered = (Runtime::AddResetHook([] { openHandles = 0; }), true);
 
-TEST_F(RuntimeReset, DISABLED_TearsTheSceneDownBeforeRunningResetHooks) {
+TEST_F(RuntimeReset, TearsTheSceneDownBeforeRunningResetHooks) {
     ASSERT_TRUE(kHookRegistered);
     Scene::Active().CreateRoot("user").AddComponent<Recorder>(trace, "user").On("OnDisable", [] {
         --openHandles;
@@ -81,7 +81,7 @@ TEST_F(RuntimeReset, DISABLED_TearsTheSceneDownBeforeRunningResetHooks) {
     EXPECT_EQ(openHandles, 0);
 }
 
-TEST_F(RuntimeReset, DISABLED_AlsoRemovesNodesCreatedWhileTheSceneIsTornDown) {
+TEST_F(RuntimeReset, AlsoRemovesNodesCreatedWhileTheSceneIsTornDown) {
     Scene::Active().CreateRoot("spawner").AddComponent<Recorder>(trace, "spawner").On("OnDestroy", [&] {
         Scene::Active().CreateRoot("late").AddComponent<Recorder>(trace, "late");
     });
