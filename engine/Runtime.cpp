@@ -53,12 +53,13 @@ void Runtime::Unregister(Component& component) {
 }
 
 template <class F>
-void Runtime::ForEachActive(F&& callback) {
+void Runtime::ForEachActive(Reach reach, F&& callback) {
     // By index over the size at the start: components enabled meanwhile wait for the next frame.
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = active_[i];
-        if (component && component->started_) Guard([&] { callback(*component); });
+        if (!component || (reach == Reach::Started && !component->started_)) continue;
+        Guard([&] { callback(*component); });
     }
 }
 
@@ -95,16 +96,16 @@ void Runtime::Tick(float realDeltaSeconds) {
     Time::inFixedStep_ = true;
     while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_ + 1e-9) {
         Time::fixedTime_ += Time::fixedDeltaTime_;
-        ForEachActive([](Component& component) { component.FixedUpdate(); });
+        ForEachActive(Reach::Started, [](Component& component) { component.FixedUpdate(); });
         Physics::Step();
         if (physicsPass_) Guard(physicsPass_);
     }
     Time::inFixedStep_ = false;
 
     RunStarts();
-    ForEachActive([](Component& component) { component.Update(); });
+    ForEachActive(Reach::Started, [](Component& component) { component.Update(); });
     RoutineScheduler::ResumeDue();
-    ForEachActive([](Component& component) { component.LateUpdate(); });
+    ForEachActive(Reach::Started, [](Component& component) { component.LateUpdate(); });
     FlushDestroyed();
     Compact();
 }
@@ -145,15 +146,15 @@ void Runtime::FlushDestroyed() {
 }
 
 void Runtime::SendPause(bool paused) {
-    ForEachActive([paused](Component& component) { component.OnApplicationPause(paused); });
+    ForEachActive(Reach::Enabled, [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void Runtime::SendFocus(bool focused) {
-    ForEachActive([focused](Component& component) { component.OnApplicationFocus(focused); });
+    ForEachActive(Reach::Enabled, [focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 void Runtime::SendQuit() {
-    ForEachActive([](Component& component) { component.OnApplicationQuit(); });
+    ForEachActive(Reach::Enabled, [](Component& component) { component.OnApplicationQuit(); });
 }
 
 void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }

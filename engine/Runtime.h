@@ -54,8 +54,11 @@ private:
     static void Register(Component& component);
     static void Unregister(Component& component);
     static void RunStarts();
+    // Frame hooks reach the active components that have started; application notifications reach
+    // every active and enabled one, started or not.
+    enum class Reach { Started, Enabled };
     template <class F>
-    static void ForEachActive(F&& callback);
+    static void ForEachActive(Reach reach, F&& callback);
     static void Compact();
 
     static inline std::vector<Component*> active_;

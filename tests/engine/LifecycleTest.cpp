@@ -334,7 +334,7 @@ TEST_F(Destroy, RequestForANodeFreedByItsOwnerIsDropped) {
 
 // Application notifications
 
-TEST_F(ApplicationNotifications, DISABLED_ReachActiveEnabledComponentsOnly) {
+TEST_F(ApplicationNotifications, ReachActiveEnabledComponentsOnly) {
     Root("started").AddComponent<Recorder>(trace, "started");
     Runtime::Tick(0.01f);
     Root("fresh").AddComponent<Recorder>(trace, "fresh");
