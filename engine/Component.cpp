@@ -15,7 +15,8 @@ Transform& Component::transform() const { return node_->transform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!node_ || !node_->activeInHierarchy()) return;
+    // Not awake yet (a sibling's Awake can get here first): the pending Awake enables it after.
+    if (!awake_ || !node_->activeInHierarchy()) return;
     if (enabled) Enable();
     else Disable();
 }

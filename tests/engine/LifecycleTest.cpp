@@ -128,7 +128,7 @@ TEST_F(Lifecycle, ComponentAddedDuringAwakeWakesAtOnce) {
     EXPECT_EQ(trace, (Trace{"a.Awake", "b.Awake", "b.OnEnable", "a.OnEnable"}));
 }
 
-TEST_F(Lifecycle, DISABLED_SiblingEnabledDuringAwakeWakesBeforeItEnables) {
+TEST_F(Lifecycle, SiblingEnabledDuringAwakeWakesBeforeItEnables) {
     Node& node = Root("node", false);
     Recorder& first = node.AddComponent<Recorder>(trace, "a");
     Recorder& second = node.AddComponent<Recorder>(trace, "b");
