@@ -1,0 +1,15 @@
+#include "app/VibroSettings.h"
+
+namespace App::Settings {
+
+void VibroSettings::SetActive(bool isActive) {
+    switch_.Set(isActive);
+    OnVibroStateChangedEvent.Raise(isActive);
+}
+
+void VibroSettings::ResetStatics() {
+    switch_.Forget();
+    OnVibroStateChangedEvent.Clear();
+}
+
+}  // namespace App::Settings
