@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/Math.h"
+#include "engine/TouchTracker.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace Platform::Sdl {
+
+// Turns SDL's mouse and touch events into fingers on the engine's touch tracker, in reference pixels.
+// The left mouse button is finger 0; real touches take 1, 2, … (lowest free first). SDL's synthetic
+// duplicates — mouse events made from touches and touches made from the mouse — are ignored.
+class PointerInput {
+public:
+    static constexpr int kMouseFinger = 0;
+
+    // Window size in SDL's window coordinates and the renderer's output size in pixels (they differ
+    // on high-DPI screens), with the letterbox of that output.
+    void SetGeometry(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
+    const Letterbox& letterbox() const { return letterbox_; }
+
+    // True when the event was a pointer event (used or deliberately ignored).
+    bool Handle(const SDL_Event& event);
+    // Lifts every finger as canceled: the window lost focus, so no release will come.
+    void CancelAll();
+
+    Engine::TouchTracker& tracker() { return tracker_; }
+
+private:
+    Engine::Vec2 FromWindow(float x, float y) const;
+    Engine::Vec2 FromNormalized(float x, float y) const;
+    int FingerFor(SDL_FingerID id);
+
+    Engine::TouchTracker tracker_;
+    Letterbox letterbox_{540, 960};
+    Engine::Vec2 windowToOutput_{1, 1};
+    Engine::Vec2 outputSize_{540, 960};
+    std::map<SDL_FingerID, int> fingers_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace Platform::Sdl

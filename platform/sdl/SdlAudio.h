@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/IAudioBackend.h"
+#include "platform/sdl/AudioMixer.h"
+
+namespace Platform::Sdl {
+
+// SDL's own audio device, fed by the mixer. When no device can be opened the game runs silent (with
+// one error line) rather than not at all.
+class SdlAudio final : public Engine::IAudioBackend {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void PlayOnce(const std::shared_ptr<const Engine::AudioClip>& clip) override;
+    void PlayMusic(const std::shared_ptr<const Engine::AudioClip>& clip) override;
+    void StopMusic() override;
+
+    bool open() const { return device_ != 0; }
+
+private:
+    static void Callback(void* self, Uint8* stream, int length);
+
+    // Holds the device's lock for one change of the mixer.
+    class Lock {
+    public:
+        explicit Lock(SDL_AudioDeviceID device) : device_(device) {
+            if (device_) SDL_LockAudioDevice(device_);
+        }
+        ~Lock() {
+            if (device_) SDL_UnlockAudioDevice(device_);
+        }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        SDL_AudioDeviceID device_;
+    };
+
+    AudioMixer mixer_;
+    SDL_AudioDeviceID device_ = 0;
+};
+
+}  // namespace Platform::Sdl

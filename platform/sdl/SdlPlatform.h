@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/render/DrawList.h"
+#include "platform/sdl/AppNotifications.h"
+#include "platform/sdl/FontCache.h"
+#include "platform/sdl/PointerInput.h"
+#include "platform/sdl/QuitSignals.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlLibrary.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/Window.h"
+
+namespace Platform::Sdl {
+
+// The game in a window: everything the engine needs from a desktop, plugged in for as long as it
+// lives. Construction fails with SdlError when no display can be opened.
+class SdlPlatform {
+public:
+    struct Options {
+        Window::Options window;
+        std::filesystem::path font;
+    };
+
+    explicit SdlPlatform(const Options& options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Plugs sound and device into the engine, and the window's pointer as the touch source unless
+    // something else (a script) drives the fingers.
+    void Install(bool pointerInput);
+
+    // Handles the pending window, pointer and application events; true once a quit was asked for
+    // (window closed, SIGINT, SIGTERM). The caller sends the quit notification.
+    bool PumpEvents();
+
+    void Render(const Engine::Render::DrawList& list);
+    void Present() { renderer_.Present(); }
+    SdlRenderer::Pixels ReadPixels() const { return renderer_.ReadPixels(); }
+
+    const Window& window() const { return window_; }
+    PointerInput& pointer() { return pointer_; }
+
+    // The per-user data folder SDL chooses (created if missing); empty when it has none.
+    static std::filesystem::path PrefPath();
+
+private:
+    void UpdateGeometry();
+
+    QuitSignals signals_;
+    SdlLibrary library_;
+    Window window_;
+    FontCache fonts_;
+    SdlRenderer renderer_;
+    SdlAudio audio_;
+    SdlDevice device_;
+    PointerInput pointer_;
+    AppNotifications notifications_;
+    bool installed_ = false;
+    bool pointerInstalled_ = false;
+};
+
+}  // namespace Platform::Sdl
