@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -106,16 +107,19 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
 
 void Node::SetParent(Node* parent, bool keepWorldTransform) {
     if (parent == parent_ && (parent || sceneRoot_)) return;
+    // Whoever holds a detached root owns it, and a node under its own subtree would own itself:
+    // either move would lose the node.
+    if (!parent_ && !sceneRoot_)
+        throw std::logic_error("Node " + name_ +
+                               " is held outside the scene; add it with AddChild or AddRoot");
+    for (const Node* ancestor = parent; ancestor; ancestor = ancestor->parent_)
+        if (ancestor == this)
+            throw std::invalid_argument("Node " + name_ + " cannot move under itself or its own child");
     const Vec3 position = transform_.position();
     const Quat rotation = transform_.rotation();
-    const bool wasInScene = inScene();
-    std::unique_ptr<Node> self;
-    if (parent_ || sceneRoot_) self = ReleaseFromOwner();
-    if (parent) {
-        parent->Adopt(std::move(self), parent->children_.size());
-    } else if (wasInScene) {
-        Scene::Active().AddRoot(std::move(self));
-    }
+    std::unique_ptr<Node> self = ReleaseFromOwner();
+    if (parent) parent->Adopt(std::move(self), parent->children_.size());
+    else Scene::Active().AddRoot(std::move(self));
     if (keepWorldTransform) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);

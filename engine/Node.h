@@ -37,8 +37,9 @@ public:
 
     Node* parent() const { return parent_; }
     Node& root();
-    // Moves this node under `parent` (or to the scene's roots with nullptr); by default the world
-    // position and rotation stay as they were.
+    // Moves this node under `parent` (or to the active scene's roots with nullptr, also out of a
+    // detached tree); by default the world position and rotation stay as they were. Fails for a
+    // detached root, which its holder owns, and for a parent inside this node's own subtree.
     void SetParent(Node* parent, bool keepWorldTransform = true);
     Node& AddChild(std::unique_ptr<Node> child);
     Node& AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }

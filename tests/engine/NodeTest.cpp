@@ -103,7 +103,7 @@ TEST_F(NodeHierarchy, SetParentWithoutKeepingWorldTransformKeepsLocalValues) {
     ExpectNear(mover.transform().position(), {11, 1, 1});
 }
 
-TEST_F(NodeHierarchy, DISABLED_NodeMovedOutOfADetachedTreeJoinsTheScene) {
+TEST_F(NodeHierarchy, NodeMovedOutOfADetachedTreeJoinsTheScene) {
     auto detached = std::make_unique<Node>("detached");
     Node& child = detached->AddChild("child");
     child.AddComponent<Recorder>(trace, "child");
@@ -114,7 +114,7 @@ TEST_F(NodeHierarchy, DISABLED_NodeMovedOutOfADetachedTreeJoinsTheScene) {
     EXPECT_EQ(trace, (Trace{"child.Awake", "child.OnEnable"}));
 }
 
-TEST_F(NodeHierarchy, DISABLED_SetParentRefusesMovesThatWouldLoseTheNode) {
+TEST_F(NodeHierarchy, SetParentRefusesMovesThatWouldLoseTheNode) {
     Node& root = Scene::Active().CreateRoot("root");
     Node& child = root.AddChild("child");
     Node& grandchild = child.AddChild("grandchild");
