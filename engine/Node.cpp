@@ -81,8 +81,13 @@ std::unique_ptr<Component> Node::ReleaseComponent(Component& component) {
     return released;
 }
 
+std::vector<std::unique_ptr<Node>>* Node::Siblings() const {
+    if (parent_) return &parent_->children_;
+    return sceneRoot_ ? &Scene::Active().roots_ : nullptr;
+}
+
 std::unique_ptr<Node> Node::ReleaseFromOwner() {
-    std::vector<std::unique_ptr<Node>>& siblings = parent_ ? parent_->children_ : Scene::Active().roots_;
+    std::vector<std::unique_ptr<Node>>& siblings = *Siblings();
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& owned) { return owned.get() == this; });
     assert(it != siblings.end());
     std::unique_ptr<Node> released = std::move(*it);
@@ -127,16 +132,18 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
 }
 
 std::size_t Node::siblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : Scene::Active().roots_;
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return i;
+    const auto* siblings = Siblings();
+    if (!siblings) return 0;
+    for (std::size_t i = 0; i < siblings->size(); ++i)
+        if ((*siblings)[i].get() == this) return i;
     return 0;
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
-    auto& siblings = parent_ ? parent_->children_ : Scene::Active().roots_;
+    auto* list = Siblings();
+    if (!list) return;  // a detached root has no siblings
+    auto& siblings = *list;
     const std::size_t current = siblingIndex();
-    if (current >= siblings.size()) return;
     std::unique_ptr<Node> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + std::min(index, siblings.size()), std::move(self));

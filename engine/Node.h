@@ -97,6 +97,7 @@ private:
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
+    std::vector<std::unique_ptr<Node>>* Siblings() const;  // none for a detached root
     std::unique_ptr<Node> ReleaseFromOwner();
     void Adopt(std::unique_ptr<Node> child, std::size_t index);
     void RefreshActivity();

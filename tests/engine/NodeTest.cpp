@@ -143,7 +143,7 @@ TEST_F(NodeHierarchy, SiblingOrderFollowsInsertionAndExplicitMoves) {
     EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"b", "a", "c", "d"}));
 }
 
-TEST_F(NodeHierarchy, DISABLED_RootsHaveSiblingOrderToo) {
+TEST_F(NodeHierarchy, RootsHaveSiblingOrderToo) {
     Scene::Active().CreateRoot("first");
     Node& second = Scene::Active().CreateRoot("second");
     second.SetSiblingIndex(0);
