@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/gameplay/StageObstacleBase.h"
+
+namespace Gravlo::Gameplay {
+
+// A piece whose touch by the ball means the stage is won.
+class EndOfStage final : public StageObstacleBase {
+public:
+    static inline Engine::Event<Engine::Collider*, EndOfStage&> OnBallTriggerEvent;
+
+    void OnBallTrigerred(BallObject& ball) override;
+};
+
+}  // namespace Gravlo::Gameplay

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/gameplay/StageObstacleBase.h"
+
+namespace Gravlo::Gameplay {
+
+// A piece whose touch by the ball means the stage is lost.
+class StageObstacle final : public StageObstacleBase {
+public:
+    static inline Engine::Event<Engine::Collider*, StageObstacle&> OnBallTriggerEvent;
+
+    void OnBallTrigerred(BallObject& ball) override;
+};
+
+}  // namespace Gravlo::Gameplay
