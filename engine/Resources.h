@@ -40,12 +40,14 @@ public:
             if (auto typed = std::dynamic_pointer_cast<T>(LoadAsset(path))) found.push_back(std::move(typed));
         return found;
     }
-    // A template whose root carries a T, checked once built.
+    // A template whose root carries a T. The tree is checked before it joins the scene, so a wrong
+    // template fails without waking anything.
     template <class T>
     static T& InstantiateAs(const std::string& path, Node* parent = nullptr) {
-        Node& root = Instantiate(*Load<Template>(path), parent);
-        T* component = root.GetComponent<T>();
+        std::unique_ptr<Node> tree = Load<Template>(path)->Build();
+        T* component = tree->GetComponent<T>();
         if (!component) throw std::runtime_error("Template " + path + " has no " + TypeName<T>() + " on its root");
+        Place(std::move(tree), parent);
         return *component;
     }
 

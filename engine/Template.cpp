@@ -5,10 +5,11 @@
 
 namespace Engine {
 
-Node& Instantiate(const Template& source, Node* parent) {
-    std::unique_ptr<Node> built = source.Build();
-    if (parent) return parent->AddChild(std::move(built));
-    return Scene::Active().AddRoot(std::move(built));
+Node& Instantiate(const Template& source, Node* parent) { return Place(source.Build(), parent); }
+
+Node& Place(std::unique_ptr<Node> tree, Node* parent) {
+    if (parent) return parent->AddChild(std::move(tree));
+    return Scene::Active().AddRoot(std::move(tree));
 }
 
 }  // namespace Engine

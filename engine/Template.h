@@ -24,5 +24,7 @@ private:
 };
 
 Node& Instantiate(const Template& source, Node* parent = nullptr);
+// Puts a built tree under `parent`, or among the active scene's roots.
+Node& Place(std::unique_ptr<Node> tree, Node* parent = nullptr);
 
 }  // namespace Engine

@@ -107,7 +107,7 @@ TEST_F(InstantiateAs, ReturnsTheRootComponent) {
     EXPECT_EQ(Scene::Active().rootCount(), 2u);
 }
 
-TEST_F(InstantiateAs, DISABLED_FailsWithoutTheComponentAndLeavesTheSceneAlone) {
+TEST_F(InstantiateAs, FailsWithoutTheComponentAndLeavesTheSceneAlone) {
     Resources::RegisterTemplate("UIElements/Plain", [&] {
         auto root = std::make_unique<Node>("Plain");
         root->AddComponent<Recorder>(trace, "plain");
