@@ -111,8 +111,8 @@ void RoutineScheduler::StopAll(const Component& host) {
 bool RoutineScheduler::IsDue(const State& state) {
     switch (state.wait) {
         case detail::WaitKind::Frame: return Time::frameCount() > state.frame;
-        case detail::WaitKind::ScaledTime: return Time::time() >= state.until;
-        case detail::WaitKind::RealTime: return Time::unscaledTime() >= state.until;
+        case detail::WaitKind::ScaledTime: return Time::Reached(Time::time(), state.until);
+        case detail::WaitKind::RealTime: return Time::Reached(Time::unscaledTime(), state.until);
         case detail::WaitKind::None:
         case detail::WaitKind::Routine: return false;
     }

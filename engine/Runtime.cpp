@@ -94,7 +94,7 @@ void Runtime::Tick(float realDeltaSeconds) {
     // Components enabled before this frame start before their first physics step, as before Update.
     RunStarts();
     Time::inFixedStep_ = true;
-    while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_ + 1e-9) {
+    while (Time::Reached(Time::time_, Time::fixedTime_ + Time::fixedDeltaTime_)) {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         ForEachActive(Reach::Started, [](Component& component) { component.FixedUpdate(); });
         Physics::Step();

@@ -18,6 +18,11 @@ public:
     static float fixedDeltaTime() { return fixedDeltaTime_; }
     static void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
 
+    // Whether the clock reading `now` has got to `target`. Frame times are floats that add up a hair
+    // short of the decimal spans they stand for (five 0.02 s frames make 0.0999999977 s), so a
+    // microsecond of slack keeps such a span from costing one more frame.
+    static bool Reached(double now, double target) { return now + 1e-6 >= target; }
+
 private:
     friend class Runtime;
 

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{0.02f, {0.02f, 0.02f, 0.02f}, {1, 1, 1}}, StepCase{0.02f, {0.1f}, {5}},
                       StepCase{0.02f, {0.05f, 0.05f, 0.05f, 0.05f}, {2, 3, 2, 3}},
                       StepCase{0.02f, {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
-                      StepCase{0.02f, {0.016f, 0.016f, 0.016f, 0.016f, 0.016f}, {0, 1, 1, 1, 1}}));
+                      StepCase{0.02f, {0.016f, 0.016f, 0.016f, 0.016f, 0.016f}, {0, 1, 1, 1, 1}},
+                      StepCase{0.05f, {0.02f, 0.02f, 0.02f, 0.02f, 0.02f}, {0, 0, 1, 0, 1}}));
 
 TEST_F(FrameLoop, FixedStepIsTwentyMillisecondsByDefault) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);

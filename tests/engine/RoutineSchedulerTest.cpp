@@ -147,11 +147,14 @@ TEST_P(TimedWait, ResumesAtTheFirstFrameThatReachesTheSpan) {
 INSTANTIATE_TEST_SUITE_P(
     Routines, TimedWait,
     ::testing::Values(WaitCase{"scaled, whole frames", false, 1, 0.25f, 1.0, 4},
+                      WaitCase{"scaled, fifty frames a second", false, 1, 0.02f, 0.1, 5},
+                      WaitCase{"scaled, half a second at fifty frames", false, 1, 0.02f, 0.5, 25},
                       WaitCase{"scaled, span not a whole number of frames", false, 1, 0.25f, 0.6, 3},
                       WaitCase{"scaled, half speed", false, 0.5f, 0.1f, 0.1, 2},
                       WaitCase{"scaled, paused", false, 0, 0.1f, 0.5, std::nullopt},
                       WaitCase{"scaled, zero seconds", false, 1, 0.02f, 0, 1},
                       WaitCase{"real, paused time scale", true, 0, 0.1f, 0.3, 3},
+                      WaitCase{"real, frames that do not add up exactly", true, 1, 0.7f, 1.4, 2},
                       WaitCase{"real, double speed", true, 2, 0.25f, 1.0, 4}));
 
 Routine ZeroWait(Trace& trace) {
