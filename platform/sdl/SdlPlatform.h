@@ -41,6 +41,8 @@ public:
     void Present() { renderer_.Present(); }
     SdlRenderer::Pixels ReadPixels() const { return renderer_.ReadPixels(); }
 
+    // Minimised or sent to the background: the game waits instead of running frames.
+    bool paused() const { return notifications_.paused(); }
     const Window& window() const { return window_; }
     PointerInput& pointer() { return pointer_; }
 
