@@ -12,7 +12,9 @@ namespace Engine {
 
 class Component;
 
-// Waits a routine can co_await.
+// Waits a routine can co_await. Each ends in a later frame than the one it began in, when the
+// frame loop resumes routines (after Update): NextFrame in the very next one, the timed waits in
+// the first one whose clock has covered the span.
 struct NextFrame {};
 struct WaitSeconds {  // scaled time: never ends while the time scale is 0
     double seconds;

@@ -20,11 +20,13 @@ void SuspendForFrame(RoutineState& state) {
 
 void SuspendForScaled(RoutineState& state, double seconds) {
     state.wait = WaitKind::ScaledTime;
+    state.frame = Time::frameCount();
     state.until = Time::time() + seconds;
 }
 
 void SuspendForReal(RoutineState& state, double seconds) {
     state.wait = WaitKind::RealTime;
+    state.frame = Time::frameCount();
     state.until = Time::unscaledTime() + seconds;
 }
 
@@ -109,10 +111,12 @@ void RoutineScheduler::StopAll(const Component& host) {
 }
 
 bool RoutineScheduler::IsDue(const State& state) {
+    // A wait of frames or seconds always outlasts the frame it began in, even one of zero seconds.
+    const bool laterFrame = Time::frameCount() > state.frame;
     switch (state.wait) {
-        case detail::WaitKind::Frame: return Time::frameCount() > state.frame;
-        case detail::WaitKind::ScaledTime: return Time::Reached(Time::time(), state.until);
-        case detail::WaitKind::RealTime: return Time::Reached(Time::unscaledTime(), state.until);
+        case detail::WaitKind::Frame: return laterFrame;
+        case detail::WaitKind::ScaledTime: return laterFrame && Time::Reached(Time::time(), state.until);
+        case detail::WaitKind::RealTime: return laterFrame && Time::Reached(Time::unscaledTime(), state.until);
         case detail::WaitKind::None:
         case detail::WaitKind::Routine: return false;
     }

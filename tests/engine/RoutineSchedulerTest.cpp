@@ -162,7 +162,7 @@ Routine ZeroWait(Trace& trace) {
     trace.push_back(Frame("zero wait over"));
 }
 
-TEST_F(Routines, DISABLED_ZeroSecondWaitStartedDuringAFrameEndsInTheNextOne) {
+TEST_F(Routines, ZeroSecondWaitStartedDuringAFrameEndsInTheNextOne) {
     Recorder& recorder = Scene::Active().CreateRoot("node").AddComponent<Recorder>(trace, "a");
     recorder.On("Update", [&] {
         recorder.StartRoutine(ZeroWait(trace));
