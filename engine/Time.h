@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -16,7 +18,11 @@ public:
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     static float fixedDeltaTime() { return fixedDeltaTime_; }
-    static void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
+    // A step of zero or less would make the frame loop step forever.
+    static void SetFixedDeltaTime(float step) {
+        if (!(step > 0)) throw std::invalid_argument("Fixed step must be positive, got " + std::to_string(step));
+        fixedDeltaTime_ = step;
+    }
 
     // Whether the clock reading `now` has got to `target`. Frame times are floats that add up a hair
     // short of the decimal spans they stand for (five 0.02 s frames make 0.0999999977 s), so a

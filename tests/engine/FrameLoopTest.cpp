@@ -68,7 +68,7 @@ TEST_F(FrameLoop, FixedStepIsTwentyMillisecondsByDefault) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
-TEST_F(FrameLoop, DISABLED_RejectsANonPositiveFixedStep) {
+TEST_F(FrameLoop, RejectsANonPositiveFixedStep) {
     EXPECT_THROW(Time::SetFixedDeltaTime(0), std::invalid_argument);
     EXPECT_THROW(Time::SetFixedDeltaTime(-0.02f), std::invalid_argument);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
