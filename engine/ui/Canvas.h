@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/render/Rect.h"
+
+namespace Engine::UI {
+
+// The root of a piece of UI. A canvas with no canvas above it fills the reference frame; canvases are
+// drawn by sortingOrder (higher on top), then in hierarchy order. A canvas below another one draws
+// inline with its parent's content unless it overrides the sorting. Disabling a canvas hides
+// everything below it and keeps pointer input away from it; it receives input only with an enabled
+// GraphicRaycaster on the same node.
+class Canvas final : public Component {
+public:
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+    static Render::Rect ReferenceRect() { return {0, 0, kReferenceWidth, kReferenceHeight}; }
+
+    explicit Canvas(int sortingOrder = 0, bool overrideSorting = false)
+        : sortingOrder(sortingOrder), overrideSorting(overrideSorting) {}
+
+    int sortingOrder;
+    bool overrideSorting;  // only for a canvas below another: sort on its own sortingOrder
+};
+
+}  // namespace Engine::UI

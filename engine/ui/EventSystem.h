@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace Engine::UI {
+
+class Selectable;
+
+// Delivers the frame's touches to UI controls: a touch that begins over a control presses it, and
+// ending over the same control clicks it; a canceled touch only lets go. The last event system enabled
+// is the current one and the only one that delivers; while it is disabled no control receives input.
+class EventSystem final : public Component {
+public:
+    // Stays current while disabled, so callers can still ask it where a finger is.
+    static EventSystem* current() { return current_.get(); }
+
+    // Whether the finger of that id, among this frame's touches, is over a raycast-target graphic of
+    // an enabled canvas with a raycaster. A question about the screen, so it does not depend on
+    // whether this event system is enabled.
+    bool IsPointerOverGameObject(int fingerId) const;
+
+    void Awake() override { current_ = this; }
+    void OnEnable() override { current_ = this; }
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Press {
+        int fingerId;
+        Ref<Selectable> control;
+    };
+
+    static Selectable* ControlAt(Vec2 position);
+    void Begin(int fingerId, Vec2 position);
+    void End(int fingerId, const Vec2* releasedAt);
+
+    std::vector<Press> presses_;
+
+    static inline Ref<EventSystem> current_;
+};
+
+}  // namespace Engine::UI

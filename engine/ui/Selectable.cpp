@@ -1,0 +1,25 @@
+#include "engine/ui/Selectable.h"
+
+namespace Engine::UI {
+
+void Selectable::OnDisable() {
+    PointerUp();
+}
+
+void Selectable::PointerDown() {
+    if (pressed_ || !interactable || !isActiveAndEnabled()) return;
+    pressed_ = true;
+    OnPressedChanged(true);
+}
+
+void Selectable::PointerUp() {
+    if (!pressed_) return;
+    pressed_ = false;
+    OnPressedChanged(false);
+}
+
+void Selectable::PointerClick() {
+    if (interactable && isActiveAndEnabled()) OnClick();
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRaycast.h"
+#include "engine/ui/UITraversal.h"
+#include "tests/engine/ui/UIScene.h"
+
+using namespace Engine;
+using namespace Engine::UI;
+using EngineTest::AddCanvas;
+using EngineTest::AddImage;
+
+namespace {
+
+// Every case has a "Bottom" image covering the screen on a canvas of order 0 and builds something
+// over it; the point is then raycast.
+struct Case {
+    const char* name;
+    std::function<void(Node& bottomCanvas)> build;
+    Vec2 point;
+    const char* expected;  // node name of the graphic hit, "" for none
+};
+
+const Case kCases[] = {
+    {"later sibling is on top",
+     [](Node& canvas) {
+         AddImage(canvas, "A", {100, 100}, {200, 200});
+         AddImage(canvas, "B", {150, 150}, {200, 200});
+     },
+     {200, 200},
+     "B"},
+    {"child is above its parent",
+     [](Node& canvas) {
+         AddImage(AddImage(canvas, "Parent", {100, 100}, {400, 400}), "Child", {0, 0}, {50, 50});
+     },
+     {120, 120},
+     "Child"},
+    {"point outside every image hits the bottom",
+     [](Node& canvas) {
+         AddImage(canvas, "A", {100, 100}, {50, 50});
+     },
+     {500, 500},
+     "Bottom"},
+    {"higher sorting order wins over hierarchy order",
+     [](Node&) {
+         AddImage(AddCanvas("High", 1), "OnHigh", {0, 0}, {500, 500});
+         AddImage(AddCanvas("Low", 0), "OnLow", {0, 0}, {500, 500});
+     },
+     {10, 10},
+     "OnHigh"},
+    {"equal sorting order falls back to hierarchy order",
+     [](Node&) {
+         AddImage(AddCanvas("First", 0), "OnFirst", {0, 0}, {500, 500});
+         AddImage(AddCanvas("Second", 0), "OnSecond", {0, 0}, {500, 500});
+     },
+     {10, 10},
+     "OnSecond"},
+    {"disabled canvas receives nothing",
+     [](Node&) {
+         Node& top = AddCanvas("Top", 5);
+         AddImage(top, "OnTop", {0, 0}, {500, 500});
+         top.GetComponent<Canvas>()->SetEnabled(false);
+     },
+     {10, 10},
+     "Bottom"},
+    {"canvas without raycaster receives nothing",
+     [](Node&) {
+         AddImage(AddCanvas("Top", 5, false), "OnTop", {0, 0}, {500, 500});
+     },
+     {10, 10},
+     "Bottom"},
+    {"disabled raycaster receives nothing",
+     [](Node&) {
+         Node& top = AddCanvas("Top", 5);
+         AddImage(top, "OnTop", {0, 0}, {500, 500});
+         top.GetComponent<GraphicRaycaster>()->SetEnabled(false);
+     },
+     {10, 10},
+     "Bottom"},
+    {"nested canvas without its own raycaster receives nothing",
+     [](Node& canvas) {
+         Node& popup = AddImage(canvas, "Popup", {0, 0}, {500, 500});
+         popup.AddComponent<Canvas>();
+         AddImage(popup, "InPopup", {0, 0}, {100, 100});
+     },
+     {10, 10},
+     "Bottom"},
+    {"nested disabled canvas hides its subtree from hits",
+     [](Node& canvas) {
+         Node& popup = canvas.AddChild("Popup");
+         popup.AddComponent<Canvas>().SetEnabled(false);
+         popup.AddComponent<GraphicRaycaster>();
+         AddImage(popup, "InPopup", {0, 0}, {100, 100});
+     },
+     {10, 10},
+     "Bottom"},
+    {"raycast target off lets the pointer through",
+     [](Node& canvas) {
+         AddImage(canvas, "A", {0, 0}, {100, 100}).GetComponent<Image>()->raycastTarget = false;
+     },
+     {10, 10},
+     "Bottom"},
+    {"labels let the pointer through by default",
+     [](Node& canvas) {
+         EngineTest::AddNode(canvas, "Label", RectLayout::At({0, 0}, {100, 100}))
+             .AddComponent<Text>("LEVEL 1");
+     },
+     {10, 10},
+     "Bottom"},
+    {"inactive node is not hit",
+     [](Node& canvas) {
+         AddImage(canvas, "A", {0, 0}, {100, 100}).SetActive(false);
+     },
+     {10, 10},
+     "Bottom"},
+    {"child of an inactive node is not hit",
+     [](Node& canvas) {
+         Node& parent = canvas.AddChild("Parent");
+         AddImage(parent, "A", {0, 0}, {100, 100});
+         parent.SetActive(false);
+     },
+     {10, 10},
+     "Bottom"},
+    {"disabled image is not hit",
+     [](Node& canvas) {
+         AddImage(canvas, "A", {0, 0}, {100, 100}).GetComponent<Image>()->SetEnabled(false);
+     },
+     {10, 10},
+     "Bottom"},
+    {"fully transparent image still blocks",
+     [](Node& canvas) {
+         AddImage(canvas, "A", {0, 0}, {100, 100}).GetComponent<Image>()->color = Render::Color::Clear();
+     },
+     {10, 10},
+     "A"},
+    {"masked-out part of a child is not hit",
+     [](Node& canvas) {
+         Node& window = AddImage(canvas, "Window", {100, 100}, {100, 100});
+         window.AddComponent<Mask>();
+         AddImage(window, "Content", {0, 0}, {400, 400});
+     },
+     {250, 250},
+     "Bottom"},
+    {"visible part of a masked child is hit",
+     [](Node& canvas) {
+         Node& window = AddImage(canvas, "Window", {100, 100}, {100, 100});
+         window.AddComponent<Mask>();
+         AddImage(window, "Content", {0, 0}, {400, 400});
+     },
+     {150, 150},
+     "Content"},
+    {"scaled-down node is hit only where it is drawn",
+     [](Node& canvas) {
+         Node& popup = EngineTest::AddNode(canvas, "Popup", RectLayout::At({0.5f, 0.5f}, {400, 400}));
+         popup.AddComponent<Image>();
+         popup.transform().SetLocalScale({0.5f, 0.5f, 1});  // about its centre: 440..640 × 860..1060
+     },
+     {350, 800},
+     "Bottom"},
+};
+
+class RaycastHits : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RaycastHits, TheTopMostTarget) {
+    Node& bottom = AddCanvas("BottomCanvas", 0);
+    AddImage(bottom, "Bottom", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GetParam().build(bottom);
+
+    const Graphic* hit = UIRaycast::TopGraphicAt(GetParam().point);
+
+    EXPECT_EQ(hit ? hit->node().name() : "", GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(UIRaycast, RaycastHits, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+TEST(UIRaycast, MissesWhenNoCanvasIsThere) {
+    EXPECT_EQ(UIRaycast::TopGraphicAt({10, 10}), nullptr);
+}
+
+TEST(UITraversal, ScreenRectFollowsTheScaleOfEveryAncestor) {
+    Node& canvas = AddCanvas("Canvas");
+    Node& popup = EngineTest::AddNode(canvas, "Popup", RectLayout::At({0.5f, 0.5f}, {400, 400}));
+    popup.transform().SetLocalScale({0.5f, 0.5f, 1});
+    Node& inner = AddImage(popup, "Inner", {0, 0}, {200, 200});
+    inner.transform().SetLocalScale({0.5f, 0.5f, 1});  // about its top-left pivot
+    Node& child = AddImage(inner, "Child", {100, 100}, {100, 100});
+
+    EXPECT_EQ(UITraversal::ScreenRectOf(popup), (Render::Rect{440, 860, 200, 200}));
+    EXPECT_EQ(UITraversal::ScreenRectOf(inner), (Render::Rect{440, 860, 50, 50}));
+    EXPECT_EQ(UITraversal::ScreenRectOf(child), (Render::Rect{465, 885, 25, 25}));
+    EXPECT_FALSE(UITraversal::ScreenRectOf(Scene::Active().CreateRoot("Loose")).has_value());
+}
+
+}  // namespace
