@@ -25,7 +25,8 @@ struct RepoData {
     }
 
     static auto JsonFields() {
-        return std::make_tuple(Engine::JsonField("id", &RepoData::id), Engine::JsonField("version", &RepoData::version),
+        return std::make_tuple(Engine::JsonField("id", &RepoData::id),
+                               Engine::JsonField("version", &RepoData::version),
                                Engine::JsonField("json", &RepoData::json));
     }
 };

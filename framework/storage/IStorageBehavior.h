@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "framework/storage/RepoData.h"
+
+namespace Orvex::Architecture {
+class IScene;
+}
+
+namespace Orvex::Architecture::StorageSystem {
+
+// What the Storage facade needs of a save store: a load pass over a scene's repositories, a save
+// pass, boolean settings and the loaded records.
+class IStorageBehavior {
+public:
+    virtual ~IStorageBehavior() = default;
+
+    // Raised when a load pass has completed; subscribe and unsubscribe through it.
+    virtual Engine::Event<>& OnStorageLoadedEvent() = 0;
+    virtual Engine::RoutineHandle LoadAsync(IScene& scene) = 0;
+    virtual void SaveAllRepositories(IScene& scene) = 0;
+    virtual void SetBool(std::string_view key, bool value) = 0;
+    virtual RepoData GetRepoData(std::string_view key, const RepoData& defaultValue) const = 0;
+};
+
+}  // namespace Orvex::Architecture::StorageSystem

@@ -1,0 +1,43 @@
+#include "framework/storage/Storage.h"
+
+#include "engine/Runtime.h"
+#include "framework/storage/StorageBehaviorKeyValue.h"
+
+namespace Orvex::Architecture::StorageSystem {
+
+const bool Storage::resetRegistered_ = (Engine::Runtime::AddResetHook(&Storage::Reset), true);
+
+IStorageBehavior& Storage::behavior() {
+    if (!behavior_) behavior_ = std::make_unique<StorageBehaviorKeyValue>();
+    return *behavior_;
+}
+
+Engine::RoutineHandle Storage::LoadAsync(IScene& scene) {
+    IStorageBehavior& current = behavior();
+    current.OnStorageLoadedEvent().Subscribe(&Storage::RelayStorageLoaded);
+    return current.LoadAsync(scene);
+}
+
+void Storage::RelayStorageLoaded() {
+    behavior_->OnStorageLoadedEvent().Unsubscribe(&Storage::RelayStorageLoaded);
+    OnStorageLoadedEvent.Raise();
+}
+
+void Storage::SaveAllRepositories(IScene& scene) {
+    behavior().SaveAllRepositories(scene);
+}
+
+void Storage::SetBool(std::string_view key, bool value) {
+    behavior().SetBool(key, value);
+}
+
+RepoData Storage::GetRepoData(std::string_view key, const RepoData& defaultValue) {
+    return behavior().GetRepoData(key, defaultValue);
+}
+
+void Storage::Reset() {
+    behavior_.reset();
+    OnStorageLoadedEvent.Clear();
+}
+
+}  // namespace Orvex::Architecture::StorageSystem

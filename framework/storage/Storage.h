@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "framework/storage/IStorageBehavior.h"
+#include "framework/storage/RepoData.h"
+
+namespace Orvex::Architecture {
+class IScene;
+}
+
+namespace Orvex::Architecture::StorageSystem {
+
+// The save store the game talks to. The first LoadAsync creates the key-value behaviour, which is
+// kept until Runtime::Reset. Calls before that create it too: the behaviour's own guard makes an
+// early save write nothing, and an early GetRepoData answers the default.
+class Storage {
+public:
+    // Raised once for each LoadAsync whose pass completes.
+    static inline Engine::Event<> OnStorageLoadedEvent;
+
+    static Engine::RoutineHandle LoadAsync(IScene& scene);
+    static void SaveAllRepositories(IScene& scene);
+    static void SetBool(std::string_view key, bool value);
+    static RepoData GetRepoData(std::string_view key, const RepoData& defaultValue);
+
+private:
+    static IStorageBehavior& behavior();
+    static void RelayStorageLoaded();
+    static void Reset();
+
+    static inline std::unique_ptr<IStorageBehavior> behavior_;
+    static const bool resetRegistered_;
+};
+
+}  // namespace Orvex::Architecture::StorageSystem

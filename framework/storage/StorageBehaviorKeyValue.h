@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/storage/StorageBehaviorBase.h"
+
+namespace Orvex::Architecture::StorageSystem {
+
+// The save store over the engine's key-value store: records as encrypted strings under their ids,
+// boolean settings as the integers 1 and 0.
+class StorageBehaviorKeyValue final : public StorageBehaviorBase {
+public:
+    void SetBool(std::string_view key, bool value) override;
+
+private:
+    std::optional<std::string> ReadText(std::string_view key) const override;
+    void WriteText(std::string_view key, std::string_view text) override;
+};
+
+}  // namespace Orvex::Architecture::StorageSystem
