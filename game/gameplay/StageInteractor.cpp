@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Runtime.h"
+#include "engine/Template.h"
 #include "framework/Game.h"
 #include "game/gameplay/StageManager.h"
 #include "game/gameplay/StageObject.h"

@@ -5,9 +5,12 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/Template.h"
 #include "framework/Interactor.h"
 #include "game/gameplay/StageInfo.h"
+
+namespace Engine {
+class Template;
+}
 
 namespace Gravlo::Gameplay {
 

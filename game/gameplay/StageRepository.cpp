@@ -2,6 +2,7 @@
 
 #include "engine/JsonError.h"
 #include "engine/Log.h"
+#include "framework/storage/Storage.h"
 
 namespace Gravlo::Gameplay {
 
@@ -16,8 +17,8 @@ RepoData StageRepository::GetRepoDataDefault() const {
 }
 
 void StageRepository::Initialize() {
-    // The save store is not wired in yet: every launch starts from the default record.
-    const RepoData repoData = GetRepoDataDefault();
+    const RepoData repoData =
+        Orvex::Architecture::StorageSystem::Storage::GetRepoData(id(), GetRepoDataDefault());
     try {
         repoEntity_ = repoData.GetEntity<StagesEntity>();
     } catch (const Engine::JsonError& error) {
