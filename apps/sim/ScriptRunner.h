@@ -14,7 +14,13 @@ namespace Gravlo::Sim {
 // skipped. Every command runs frames through the real frame loop.
 class ScriptRunner {
 public:
+    using Args = std::vector<std::string>;
+    using Command = std::function<void(const Args&)>;
+
     ScriptRunner(SimSession& session, std::ostream& out);
+
+    // Adds a command (or replaces one) for programs that can do more than the simulator.
+    void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
     // Runs every line; on a bad line prints "line N: <what>" to `errors` and returns 1, else 0.
     int Run(std::istream& script, std::ostream& errors);
@@ -22,8 +28,6 @@ public:
     bool RunLine(const std::string& line);
 
 private:
-    using Args = std::vector<std::string>;
-    using Command = std::function<void(const Args&)>;
     using Condition = std::function<bool()>;
 
     void Until(const Args& args);

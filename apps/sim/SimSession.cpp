@@ -18,7 +18,10 @@ SimSession::SimSession(const LaunchOptions& options)
     Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
 }
 
-void SimSession::RunFrame() { Engine::Runtime::Tick(dt_); }
+void SimSession::RunFrame() {
+    Engine::Runtime::Tick(dt_);
+    if (frameHook_) frameHook_();
+}
 
 void SimSession::RunFor(double seconds) {
     // On the unscaled clock, so a paused game (time scale 0) still lets a script wait.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/headless/HeadlessPlatform.h"
@@ -22,6 +23,8 @@ public:
     explicit SimSession(const LaunchOptions& options);
 
     void RunFrame();
+    // Runs after every frame RunFrame runs (a window draws and reads its events there).
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
     // Frames for `seconds` of unscaled game time at the session's frame length (at least one).
     void RunFor(double seconds);
 
@@ -31,6 +34,7 @@ public:
 private:
     Platform::Headless::HeadlessPlatform& platform_;
     float dt_;
+    std::function<void()> frameHook_;
 };
 
 }  // namespace Gravlo::Sim

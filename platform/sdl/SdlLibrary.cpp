@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string_view>
+
 #include "platform/sdl/SdlError.h"
 
 namespace Platform::Sdl {
@@ -15,6 +17,15 @@ SdlLibrary::SdlLibrary() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlError("No display for the game window");
+    // Without a display SDL falls back to drivers that show nothing; only take those when asked for
+    // by name (SDL_VIDEODRIVER=offscreen serves tests and captures).
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        !(requested && SDL_strcasecmp(requested, driver.data()) == 0)) {
+        SDL_Quit();
+        throw SdlError(SdlError::Plain{}, "No display for the game window (no X11 or Wayland server found)");
+    }
     if (TTF_Init() != 0) {
         SDL_Quit();
         throw SdlError("SDL_ttf did not start");

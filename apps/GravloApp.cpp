@@ -1,0 +1,231 @@
+// gravlo: the game in a window. The same start-up and script language as gravlo-sim, with SDL for the
+// picture, sound, pointer and device, and a `screenshot` command so a screen can be captured exactly
+// as a player sees it.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "apps/sim/ScriptError.h"
+#include "apps/sim/ScriptRunner.h"
+#include "apps/sim/SimSession.h"
+#include "content/Content.h"
+#include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "framework/Game.h"
+#include "game/render/FrameRenderer.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/PngEncoder.h"
+#include "platform/sdl/SdlError.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: gravlo [options]
+Runs Gravlo in a window. Hold the left mouse button (or a finger) to sink the ball.
+
+options:
+  --content DIR        content folder (default: the shipped content)
+  --data-dir DIR       folder of the save database (default: the per-user data folder)
+  --device-model NAME  device model name (part of the save's key)
+  --size WxH           window size (default 540x960)
+  --script FILE        play a gravlo-sim script instead of taking the pointer (fixed frame length,
+                       as fast as it draws), with one more command:
+                         screenshot FILE.png   save the window's picture
+  --report             print the start-up time and the average frame time when the game ends
+
+Without a display (no X11 or Wayland) it exits with status 1; gravlo-sim runs the same game headless.
+)";
+
+[[noreturn]] void Usage(int status) {
+    std::fputs(kUsage, status == 0 ? stdout : stderr);
+    std::exit(status);
+}
+
+struct Options {
+    Gravlo::Sim::LaunchOptions launch;
+    Platform::Sdl::Window::Options window;
+    std::string script;
+    bool report = false;
+};
+
+void ParseSize(std::string_view text, Platform::Sdl::Window::Options& window) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) throw std::invalid_argument("size");
+    window.width = std::stoi(std::string(text.substr(0, x)));
+    window.height = std::stoi(std::string(text.substr(x + 1)));
+    if (window.width < 90 || window.height < 160 || window.width > 8192 || window.height > 8192)
+        throw std::out_of_range("size");
+}
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    options.launch.content = Gravlo::Content::DefaultContentFolder();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "gravlo: %s needs a value\n", argv[i]);
+                Usage(2);
+            }
+            return argv[++i];
+        };
+        try {
+            if (arg == "--help" || arg == "-h") Usage(0);
+            else if (arg == "--content") options.launch.content = value();
+            else if (arg == "--data-dir") options.launch.dataDir = value();
+            else if (arg == "--device-model") options.launch.deviceModel = value();
+            else if (arg == "--size") ParseSize(value(), options.window);
+            else if (arg == "--script") options.script = value();
+            else if (arg == "--report") options.report = true;
+            else {
+                std::fprintf(stderr, "gravlo: unknown option %s\n", argv[i]);
+                Usage(2);
+            }
+        } catch (const std::logic_error&) {
+            std::fprintf(stderr, "gravlo: bad value for %s\n", argv[i - 1]);
+            Usage(2);
+        }
+    }
+    return options;
+}
+
+// The window asked to close while a script ran; not a std::exception, so the script runner does not
+// take it for a bad line.
+struct QuitRequested {};
+
+bool Interactive() {
+    return Orvex::Architecture::Game::state() == Orvex::Architecture::State::Initialized;
+}
+
+class WindowedGame {
+public:
+    WindowedGame(Platform::Sdl::SdlPlatform& platform, Gravlo::Sim::SimSession& session)
+        : platform_(platform), session_(session) {}
+
+    // Draws the current frame and shows it.
+    void Present() {
+        frame_.Build(list_);
+        platform_.Render(list_);
+        platform_.Present();
+        stats_.FramePresented(Interactive());
+    }
+
+    // Draws the current frame and saves it as a PNG before showing it.
+    void Screenshot(const std::string& file) {
+        frame_.Build(list_);
+        platform_.Render(list_);
+        const Platform::Sdl::SdlRenderer::Pixels pixels = platform_.ReadPixels();
+        platform_.Present();
+        Platform::Sdl::PngEncoder::Write(file, pixels.width, pixels.height, pixels.rgba);
+    }
+
+    int RunScript(std::istream& script) {
+        session_.SetFrameHook([this] {
+            if (platform_.PumpEvents()) throw QuitRequested{};
+            Present();
+        });
+        Gravlo::Sim::ScriptRunner runner(session_, std::cout);
+        runner.AddCommand("screenshot", [this](const Gravlo::Sim::ScriptRunner::Args& args) {
+            if (args.size() != 2) throw Gravlo::Sim::ScriptError("screenshot takes a file name");
+            Screenshot(args[1]);
+        });
+        try {
+            return runner.Run(script, std::cerr);
+        } catch (const QuitRequested&) {
+            Engine::Runtime::SendQuit();
+            return 0;
+        }
+    }
+
+    // Frames paced to the engine's target rate, each as long as it really took (capped, so a stall
+    // does not throw the ball through the stage), until a quit.
+    int RunInteractive() {
+        using Clock = std::chrono::steady_clock;
+        constexpr double kLongestFrame = 0.1;
+        Platform::Sdl::FramePacer pacer;
+        Clock::time_point last = Clock::now();
+        while (!platform_.PumpEvents()) {
+            const Clock::time_point now = Clock::now();
+            const double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+            last = now;
+            if (platform_.paused()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            Engine::Runtime::Tick(static_cast<float>(dt));
+            Present();
+            pacer.SetTargetFrameRate(Engine::Application::targetFrameRate());
+            pacer.Wait();
+        }
+        Engine::Runtime::SendQuit();
+        return 0;
+    }
+
+    const Platform::Sdl::FrameStats& stats() const { return stats_; }
+
+private:
+    Platform::Sdl::SdlPlatform& platform_;
+    Gravlo::Sim::SimSession& session_;
+    Gravlo::Render::FrameRenderer frame_;
+    Engine::Render::DrawList list_;
+    Platform::Sdl::FrameStats stats_;
+};
+
+// Saves go to --data-dir, else the folder SDL picks for this user.
+void UseSaveFolder(Gravlo::Sim::LaunchOptions& launch) {
+    if (launch.dataDir.empty()) launch.dataDir = Platform::Sdl::SdlPlatform::PrefPath();
+    if (!launch.dataDir.empty()) Engine::DataFolder::Set(launch.dataDir);
+    Engine::KeyValueStore::UseSaveDatabase();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = Parse(argc, argv);
+    std::ifstream script;
+    if (!options.script.empty()) {
+        script.open(options.script);
+        if (!script) {
+            std::fprintf(stderr, "gravlo: cannot open script %s\n", options.script.c_str());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Platform::Sdl::SdlPlatform> platform;
+    try {
+        // Another content folder may bring its own font; else the shipped one.
+        std::filesystem::path font = options.launch.content / "fonts" / "DejaVuSans-Bold.ttf";
+        if (!std::filesystem::exists(font))
+            font = Gravlo::Content::DefaultContentFolder() / "fonts" / "DejaVuSans-Bold.ttf";
+        platform = std::make_unique<Platform::Sdl::SdlPlatform>(
+            Platform::Sdl::SdlPlatform::Options{.window = options.window, .font = font});
+    } catch (const Platform::Sdl::SdlError& error) {
+        std::fprintf(stderr, "gravlo: %s\ngravlo needs a display; gravlo-sim runs the same game without one.\n",
+                     error.what());
+        return 1;
+    }
+
+    try {
+        UseSaveFolder(options.launch);
+        Gravlo::Sim::SimSession session(options.launch);
+        platform->Install(options.script.empty());
+        WindowedGame game(*platform, session);
+        const int status = options.script.empty() ? game.RunInteractive() : game.RunScript(script);
+        if (options.report) std::printf("%s\n", game.stats().Summary().c_str());
+        return status;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "gravlo: %s\n", error.what());
+        return 1;
+    }
+}
