@@ -16,6 +16,8 @@
 #include "engine/Device.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/sdk/AnalyticsJournal.h"
+#include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
@@ -181,6 +183,8 @@ void Runtime::Reset() {
     Device::Reset();
     KeyValueStore::Reset();
     DataFolder::Reset();
+    RewardedVideoSdk::Reset();
+    AnalyticsJournal::Reset();
     active_.clear();
     startQueue_.clear();
     needsCompaction_ = false;

@@ -1,6 +1,7 @@
 #include "framework/Scene.h"
 
 #include "framework/Coroutines.h"
+#include "framework/storage/Storage.h"
 #include "framework/ui/IUIController.h"
 
 namespace Orvex::Architecture {
@@ -17,6 +18,7 @@ void Scene::CreateInstances() {
 Engine::RoutineHandle Scene::InitializeAsync() { return Tools::Coroutines::StartRoutine(InitializeRoutine()); }
 
 Engine::Routine Scene::InitializeRoutine() {
+    co_await StorageSystem::Storage::LoadAsync(*this);
     co_await repositoriesBase_.InitializeAllRepositories();
     co_await interactorsBase_.InitializeAllInteractors();
     if (uiController_) co_await uiController_->InitializeAsync();
@@ -27,6 +29,6 @@ void Scene::Start() {
     interactorsBase_.StartAllInteractors();
 }
 
-void Scene::Save() {}
+void Scene::Save() { StorageSystem::Storage::SaveAllRepositories(*this); }
 
 }  // namespace Orvex::Architecture

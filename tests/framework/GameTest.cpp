@@ -42,21 +42,21 @@ TEST_F(GameStartup, RunsTheWholeChainInOrderAndFrames) {
         "REPO_2 OnCreate @1",
         "INTERACTOR_1 OnCreate @1",
         "INTERACTOR_2 OnCreate @1",
-        "REPO_1 Initialize @1",
-        "REPO_1 OnInitialized @1",
-        "REPO_2 Initialize @1",
-        "REPO_2 OnInitialized @1",
-        "INTERACTOR_1 Initialize @1",
-        "INTERACTOR_1 OnInitialized @1",
-        "INTERACTOR_2 Initialize @1",
-        "INTERACTOR_2 OnInitialized @1",
-        "REPO_1 OnStart @1",
-        "REPO_2 OnStart @1",
-        "INTERACTOR_1 OnStart @1",
-        "INTERACTOR_2 OnStart @1",
-        "OnSceneInitialized @1",
-        "game initialised @1",
-        "log GAME FULLY INITIALIZED @1",
+        "REPO_1 Initialize @3",
+        "REPO_1 OnInitialized @3",
+        "REPO_2 Initialize @3",
+        "REPO_2 OnInitialized @3",
+        "INTERACTOR_1 Initialize @3",
+        "INTERACTOR_1 OnInitialized @3",
+        "INTERACTOR_2 Initialize @3",
+        "INTERACTOR_2 OnInitialized @3",
+        "REPO_1 OnStart @3",
+        "REPO_2 OnStart @3",
+        "INTERACTOR_1 OnStart @3",
+        "INTERACTOR_2 OnStart @3",
+        "OnSceneInitialized @3",
+        "game initialised @3",
+        "log GAME FULLY INITIALIZED @3",
     };
     EXPECT_EQ(Trace::lines(), expected);
     EXPECT_EQ(TestSceneManager::hookCalls, 1);
@@ -89,14 +89,12 @@ TEST_F(GameStartup, InteractorOnCreateSeesRepositoriesButNoInteractors) {
 
 TEST_F(GameStartup, SlowInteractorHoldsBackTheSceneCompletion) {
     LoadTestScene();
-    InteractorA::initializeFrames = 3;
-    Engine::Runtime::Tick(1.0f / 60);
-    Engine::Runtime::Tick(1.0f / 60);
-    Engine::Runtime::Tick(1.0f / 60);
+    InteractorA::initializeFrames = 3;  // records are read in frames 1 and 2, interactors start in 3
+    for (int frame = 1; frame <= 5; ++frame) Engine::Runtime::Tick(1.0f / 60);
     EXPECT_EQ(Game::state(), State::Initializing);
     Engine::Runtime::Tick(1.0f / 60);
     EXPECT_EQ(Game::state(), State::Initialized);
-    EXPECT_LT(IndexOf("INTERACTOR_1 OnInitialized @4"), IndexOf("INTERACTOR_2 Initialize @4"));
+    EXPECT_LT(IndexOf("INTERACTOR_1 OnInitialized @6"), IndexOf("INTERACTOR_2 Initialize @6"));
 }
 
 TEST_F(GameStartup, SecondGameManagerDoesNotLaunchASecondGame) {
@@ -146,24 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
     Game, Notifications,
     ::testing::Values(
         NotificationCase{"PauseDoesNotSaveByDefault", [] { Engine::Runtime::SendPause(true); }, false,
-                         {"log GAME PAUSED @1", "hook paused @1", "event paused @1"}},
+                         {"log GAME PAUSED @3", "hook paused @3", "event paused @3"}},
         NotificationCase{"PauseSavesFirstWhenSwitchedOn", [] { Engine::Runtime::SendPause(true); }, true,
-                         {"log GAME PAUSED @1", "log GAME SAVE INSTANTLY @1", "hook paused @1", "event paused @1"}},
-        NotificationCase{"ResumeNeverSaves", [] { Engine::Runtime::SendPause(false); }, true, {"log GAME UNPAUSED @1"}},
-        NotificationCase{"FocusGainedNeverSaves", [] { Engine::Runtime::SendFocus(true); }, true, {"log GAME FOCUSED @1"}},
+                         {"log GAME PAUSED @3", "log GAME SAVE INSTANTLY @3", "hook paused @3", "event paused @3"}},
+        NotificationCase{"ResumeNeverSaves", [] { Engine::Runtime::SendPause(false); }, true, {"log GAME UNPAUSED @3"}},
+        NotificationCase{"FocusGainedNeverSaves", [] { Engine::Runtime::SendFocus(true); }, true, {"log GAME FOCUSED @3"}},
         NotificationCase{"FocusLostSaves", [] { Engine::Runtime::SendFocus(false); }, false,
-                         {"log GAME UNFOCUSED @1", "log GAME SAVE INSTANTLY @1", "hook unfocused @1",
-                          "event unfocused @1"}},
+                         {"log GAME UNFOCUSED @3", "log GAME SAVE INSTANTLY @3", "hook unfocused @3",
+                          "event unfocused @3"}},
         NotificationCase{"FocusLostThenPauseSavesOnce",
                          [] {
                              Engine::Runtime::SendFocus(false);
                              Engine::Runtime::SendPause(true);
                          },
                          false,
-                         {"log GAME UNFOCUSED @1", "log GAME SAVE INSTANTLY @1", "hook unfocused @1",
-                          "event unfocused @1", "log GAME PAUSED @1", "hook paused @1", "event paused @1"}},
+                         {"log GAME UNFOCUSED @3", "log GAME SAVE INSTANTLY @3", "hook unfocused @3",
+                          "event unfocused @3", "log GAME PAUSED @3", "hook paused @3", "event paused @3"}},
         NotificationCase{"QuitSaves", [] { Engine::Runtime::SendQuit(); }, false,
-                         {"log GAME EXITTED @1", "log GAME SAVE INSTANTLY @1", "hook quitted @1", "event quit @1"}}),
+                         {"log GAME EXITTED @3", "log GAME SAVE INSTANTLY @3", "hook quitted @3", "event quit @3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

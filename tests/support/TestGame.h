@@ -9,6 +9,7 @@
 #include "framework/Game.h"
 #include "framework/GameManager.h"
 #include "framework/SceneManagerBase.h"
+#include "framework/storage/StorageKeyTexts.h"
 #include "support/RecordingServices.h"
 
 namespace Testing {
@@ -54,6 +55,7 @@ protected:
 // Loads an engine scene "TestScene" holding the test game manager.
 inline TestGameManager& LoadTestScene() {
     TestSceneManager::hookCalls = 0;
+    Orvex::Architecture::StorageSystem::StorageKeyTexts::UseFile(GRAVLO_SOURCE_DIR "/content/data/storage.json");
     TestGameManager* manager = nullptr;
     Engine::SceneLoader::Register("TestScene", [&](Engine::Scene& scene) {
         manager = &scene.CreateRoot("[GAME MANAGER]").AddComponent<TestGameManager>();

@@ -1,0 +1,41 @@
+#include "engine/sdk/PublisherSdk.h"
+
+#include "engine/JsonWriter.h"
+#include "engine/sdk/AnalyticsJournal.h"
+
+namespace Engine {
+
+PublisherSdk& PublisherSdk::Instance() {
+    static PublisherSdk instance;
+    return instance;
+}
+
+void PublisherSdk::LevelStart(int level) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("sdk");
+    json.String("publisher");
+    json.Key("report");
+    json.String("level_start");
+    json.Key("level");
+    json.Integer(level);
+    json.EndObject();
+    AnalyticsJournal::Append(json.text());
+}
+
+void PublisherSdk::LevelFinish(bool won, float score) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("sdk");
+    json.String("publisher");
+    json.Key("report");
+    json.String("level_finish");
+    json.Key("won");
+    json.Bool(won);
+    json.Key("score");
+    json.Float(score);
+    json.EndObject();
+    AnalyticsJournal::Append(json.text());
+}
+
+}  // namespace Engine

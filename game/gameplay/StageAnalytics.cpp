@@ -1,0 +1,58 @@
+#include "game/gameplay/StageAnalytics.h"
+
+#include "engine/sdk/PublisherSdk.h"
+#include "game/gameplay/StageInfo.h"
+#include "game/gameplay/StageInteractor.h"
+#include "game/gameplay/StageObject.h"
+#include "game/gameplay/StarsInteractor.h"
+#include "services/analytics/Analytics.h"
+
+namespace Gravlo::Gameplay {
+
+using Orvex::AnalyticsService::Analytics;
+using Orvex::AnalyticsService::AnalyticsEvent;
+
+StageAnalytics::StageAnalytics(StageInteractor& stagesInteractor, StarsInteractor& starsInteractor)
+    : _stagesInteractor(stagesInteractor), _starsInteractor(starsInteractor) {}
+
+StageAnalytics::~StageAnalytics() {
+    _stagesInteractor.OnStageCompletedEvent.Unsubscribe(this, &StageAnalytics::OnStageCompleted);
+    _stagesInteractor.OnStageStartedEvent.Unsubscribe(this, &StageAnalytics::OnStageStarted);
+    _stagesInteractor.OnStageDefeatedEvent.Unsubscribe(this, &StageAnalytics::OnStageDefeated);
+}
+
+void StageAnalytics::SubscribeOnEvents() {
+    _stagesInteractor.OnStageCompletedEvent.Subscribe(this, &StageAnalytics::OnStageCompleted);
+    _stagesInteractor.OnStageStartedEvent.Subscribe(this, &StageAnalytics::OnStageStarted);
+    _stagesInteractor.OnStageDefeatedEvent.Subscribe(this, &StageAnalytics::OnStageDefeated);
+}
+
+AnalyticsEvent::Parameters StageAnalytics::StageParameters() const {
+    const StageObject* stage = _stagesInteractor.currentStage.get();
+    const int stageIndex = stage && stage->info() ? stage->info()->stageIndex() : 0;
+    return {{PARAMETER_STAGE_INDEX, _stagesInteractor.lastUnlockedLevelIndex},
+            {PARAMETER_STAGE_ID, "stage_" + std::to_string(stageIndex)}};
+}
+
+void StageAnalytics::LogLevelStart() {
+    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_START, StageParameters()));
+    Engine::PublisherSdk::Instance().LevelStart(_stagesInteractor.lastUnlockedLevelIndex);
+}
+
+void StageAnalytics::LogLevelComplete() {
+    AnalyticsEvent::Parameters parameters = StageParameters();
+    parameters.emplace_back(PARAMETER_STARS_COUNT, _starsInteractor.starsCollected);
+    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_COMPLETE, std::move(parameters)));
+    Engine::PublisherSdk::Instance().LevelFinish(
+        true, static_cast<float>(_stagesInteractor.lastUnlockedLevelIndex));
+}
+
+void StageAnalytics::LogLevelDefeat() {
+    AnalyticsEvent::Parameters parameters = StageParameters();
+    parameters.emplace_back(PARAMETER_STARS_COUNT, _starsInteractor.starsCollected);
+    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_DEFEAT, std::move(parameters)));
+    Engine::PublisherSdk::Instance().LevelFinish(
+        false, static_cast<float>(_stagesInteractor.lastUnlockedLevelIndex));
+}
+
+}  // namespace Gravlo::Gameplay

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "services/analytics/AnalyticsEvent.h"
+
+namespace Gravlo::Gameplay {
+
+class StageInteractor;
+class StageObject;
+class StarsInteractor;
+
+// Reports every stage start, completion and defeat to analytics and to the publisher's SDK.
+class StageAnalytics {
+public:
+    static constexpr const char* EVENT_NAME_STAGE_START = "stage_start";
+    static constexpr const char* EVENT_NAME_STAGE_COMPLETE = "stage_complete";
+    static constexpr const char* EVENT_NAME_STAGE_DEFEAT = "stage_defeat";
+    static constexpr const char* PARAMETER_STAGE_INDEX = "stage_index";
+    static constexpr const char* PARAMETER_STAGE_ID = "stage_id";
+    static constexpr const char* PARAMETER_STARS_COUNT = "stage_count";
+
+    StageAnalytics(StageInteractor& stagesInteractor, StarsInteractor& starsInteractor);
+    ~StageAnalytics();
+    StageAnalytics(const StageAnalytics&) = delete;
+    StageAnalytics& operator=(const StageAnalytics&) = delete;
+
+    void SubscribeOnEvents();
+
+private:
+    void LogLevelStart();
+    void LogLevelComplete();
+    void LogLevelDefeat();
+    void OnStageStarted(StageObject&) { LogLevelStart(); }
+    void OnStageCompleted(StageObject&) { LogLevelComplete(); }
+    void OnStageDefeated(StageObject&) { LogLevelDefeat(); }
+    Orvex::AnalyticsService::AnalyticsEvent::Parameters StageParameters() const;
+
+    StageInteractor& _stagesInteractor;
+    StarsInteractor& _starsInteractor;
+};
+
+}  // namespace Gravlo::Gameplay

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/sdk/MetricsSdk.h"
+
+namespace Orvex::AnalyticsService {
+
+// One analytics event: a name and, optionally, parameters in the order they were added.
+struct AnalyticsEvent {
+    using Value = Engine::MetricsSdk::Value;
+    using Parameters = Engine::MetricsSdk::Parameters;
+
+    AnalyticsEvent(std::string eventName, std::optional<Parameters> parameters)
+        : eventName(std::move(eventName)), parameters(std::move(parameters)) {}
+
+    bool isEmpty() const { return !parameters.has_value(); }
+
+    std::string eventName;
+    std::optional<Parameters> parameters;
+};
+
+}  // namespace Orvex::AnalyticsService

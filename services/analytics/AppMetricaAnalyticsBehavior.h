@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/sdk/MetricsSdk.h"
+#include "services/analytics/AnalyticsBehavior.h"
+
+namespace Orvex::AnalyticsService {
+
+// The mobile analytics SDK behind the facade; events go to it unchanged.
+class AppMetricaAnalyticsBehavior final : public AnalyticsBehavior {
+public:
+    void LogEvent(const std::string& eventKey, const AnalyticsEvent::Parameters& eventParameters) override {
+        Engine::MetricsSdk::ReportEvent(eventKey, eventParameters);
+    }
+    void LogEvent(const std::string& eventKey) override { Engine::MetricsSdk::ReportEvent(eventKey); }
+};
+
+}  // namespace Orvex::AnalyticsService
