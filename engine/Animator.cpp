@@ -1,8 +1,9 @@
 #include "engine/Animator.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
