@@ -5,34 +5,13 @@
 #include <cmath>
 
 #include "engine/JsonError.h"
+#include "engine/JsonUtf8.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(1) || !continuation(2)) return 0;
-        if (lead == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
-        if (lead == 0xED && byte(1) > 0x9F) return 0;  // surrogate
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
-        if (lead == 0xF0 && byte(1) < 0x90) return 0;  // overlong
-        if (lead == 0xF4 && byte(1) > 0x8F) return 0;  // beyond U+10FFFF
-        return 4;
-    }
-    return 0;
-}
 
 template <class Number>
 void AppendNumber(std::string& text, Number value) {
@@ -149,7 +128,8 @@ void JsonWriter::String(std::string_view value) {
                     text_ += "\\u00";
                     text_ += hex[static_cast<unsigned char>(c) >> 4];
                     text_ += hex[static_cast<unsigned char>(c) & 0xF];
-                } else if (const std::size_t length = Utf8SequenceLength(value.substr(i)); length > 0) {
+                } else if (const std::size_t length = JsonUtf8::WellFormedLength(value.substr(i));
+                           length > 0) {
                     text_.append(value.substr(i, length));
                     i += length;
                     continue;

@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Crypto.h"
+#include "engine/JsonUtf8.h"
 #include "engine/Runtime.h"
 #include "framework/storage/StorageKeyTexts.h"
 
@@ -13,56 +14,24 @@ namespace {
 
 constexpr int kPbkdf2Iterations = 1000;
 
-// Length of the UTF-8 sequence starting with `lead`; 0 for a byte that cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = SequenceLength(lead);
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) return false;
-        }
-        const auto second = length > 1 ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
-}  // namespace
-
-std::string StorageCipher::AsciiBytes(std::string_view utf8) {
+// The salt as bytes: every character outside ASCII becomes '?', counted in UTF-16 units as the save
+// format defines it.
+std::string AsciiBytes(std::string_view utf8) {
     std::string bytes;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = SequenceLength(lead);
+    while (!utf8.empty()) {
+        const std::size_t length = Engine::JsonUtf8::WellFormedLength(utf8);
         if (length == 1) {
-            bytes += static_cast<char>(lead);
+            bytes += utf8.front();
         } else {
             // A code point beyond the basic plane is two UTF-16 units, so two '?'.
             bytes += length == 4 ? "??" : "?";
         }
-        i += length == 0 ? 1 : length;
+        utf8.remove_prefix(length == 0 ? 1 : length);
     }
     return bytes;
 }
+
+}  // namespace
 
 const StorageCipher::KeyMaterial& StorageCipher::keyMaterial() {
     static std::optional<KeyMaterial> material;
@@ -108,7 +77,7 @@ std::string StorageCipher::Decrypt(std::string_view encryptedText) {
         return std::string(encryptedText);
     }
     std::string text(plain.begin(), plain.end());
-    if (!IsValidUtf8(text)) return std::string(encryptedText);
+    if (!Engine::JsonUtf8::IsWellFormed(text)) return std::string(encryptedText);
     text.erase(text.find_last_not_of('\0') + 1);
     return text;
 }

@@ -18,10 +18,6 @@ public:
     // once decrypted) the input itself, so a record stored as plain JSON still loads.
     static std::string Decrypt(std::string_view encryptedText);
 
-    // The salt as bytes: every character outside ASCII becomes '?', one per UTF-16 unit, as the
-    // format was first written on a platform with UTF-16 strings.
-    static std::string AsciiBytes(std::string_view utf8);
-
 private:
     struct KeyMaterial {
         std::string password;
