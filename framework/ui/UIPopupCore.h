@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "framework/ui/IUIPopup.h"
+
+namespace Engine::UI {
+class Button;
+class Canvas;
+}  // namespace Engine::UI
+
+namespace Orvex::UI {
+
+// What UIPopup and UIPopupAnim share, over their two element bases. A pre-cached popup is made once
+// and afterwards shown (last among its siblings, canvas on) and hidden (canvas off, node inactive);
+// any other popup is destroyed when it hides. Close buttons are attached on each show and detached
+// on each hide, so handlers never stack.
+template <class ElementBase>
+class UIPopupCore : public ElementBase, public IUIPopup {
+public:
+    // Authored.
+    bool preCached = false;
+    Engine::Ref<Engine::UI::Button> buttonClose;
+    Engine::Ref<Engine::UI::Button> buttonCloseAlt;
+
+    // The popup's own canvas; set only for pre-cached popups.
+    Engine::UI::Canvas* canvas() const { return canvas_; }
+
+    bool IsActive() const override { return this->isActive(); }
+    bool IsPreCached() const override { return preCached; }
+
+    void Show() override;
+    void HideInstantly() override;
+
+protected:
+    UIPopupCore() = default;
+
+    // The popup's creation step; a subclass extending it runs this one first.
+    void Awake() override;
+    virtual void OnAwake() {}
+    virtual void OnCloseButtonClick() { this->Hide(); }
+
+private:
+    void InitPreCachedPopup();
+    void SetCloseHandlers(bool attached);
+
+    Engine::UI::Canvas* canvas_ = nullptr;
+};
+
+}  // namespace Orvex::UI
