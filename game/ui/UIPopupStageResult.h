@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/AudioClip.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIPopupAnim.h"
+#include "game/ui/UIWidgetStarsResults.h"
+
+namespace Gravlo::Gameplay {
+class SceneController;
+class StageRepository;
+class StarsInteractor;
+struct StagesEntity;
+}  // namespace Gravlo::Gameplay
+
+namespace Gravlo::UI {
+
+// What the win and defeat popups share: the stage number and the stars of the stage just played,
+// a sound, and one button that goes on with the game and then lets the popup animate out. The
+// scene controller is taken once the game is initialised.
+class UIPopupStageResult : public Orvex::UI::UIPopupAnim {
+public:
+    // Authored.
+    Engine::Ref<Engine::UI::Text> textLevelValue;
+    Engine::Ref<UIWidgetStarsResults> widgetStarResults;
+
+protected:
+    UIPopupStageResult() = default;
+
+    void OnAwake() override;
+    void OnDestroy() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnPreShow() override;
+
+    // The step between the stars and the sound; the win popup starts its skin results there.
+    virtual void OnPreShowResults() {}
+
+    virtual Engine::UI::Button* continueButton() const = 0;
+    virtual const std::shared_ptr<const Engine::AudioClip>& sfx() const = 0;
+    // The number of the stage just played, from the progress as it stands when the popup shows.
+    virtual int LevelShown(const Gameplay::StagesEntity& progress) const = 0;
+    // Sets up the stage to play next.
+    virtual void ContinueGame(Gameplay::SceneController& sceneController) = 0;
+
+private:
+    void OnGameInitialized();
+    void OnContinueButtonClick();
+
+    Gameplay::SceneController* sceneController_ = nullptr;
+    Gameplay::StageRepository* stagesRepository_ = nullptr;
+    Gameplay::StarsInteractor* starsInteractor_ = nullptr;
+    bool waitingForGame_ = false;
+};
+
+}  // namespace Gravlo::UI
