@@ -13,14 +13,19 @@ class Transform;
 class Collider;
 
 // Behaviour attached to a node. Hooks, in the order they can run:
-//   Awake        once, the first time the node is active in the scene (or when added to such a node);
-//   OnEnable     each time the component becomes active and enabled;
-//   Start        once, before the component's first Update, at the start phase of a frame;
+//   Awake        once, the first time the node is active in the scene (or when added to such a node),
+//                also while the component is disabled; a component added in another's Awake wakes
+//                at once, inside that call;
+//   OnEnable     each time the component becomes active and enabled, right after Awake the first time;
+//   Start        once, before its first FixedUpdate and Update. Enabled between frames, in Start or
+//                in a physics step: in that frame's next start phase (beginning of the frame, or
+//                before Update). Enabled in Update, a routine, LateUpdate or the end of the frame:
+//                at the beginning of the next frame;
 //   FixedUpdate  every physics step; OnTriggerEnter after the step's overlap test;
-//   Update, LateUpdate every frame;
+//   Update, LateUpdate every frame, the frame of a Destroy call included;
 //   OnDisable    each time it stops being active and enabled (deactivation, disabling, destruction);
 //   OnDestroy    once, when a destroyed component that was awake is removed at the end of the frame.
-// Application notifications reach every active and enabled component.
+// Application notifications reach every active and enabled component, started or not.
 class Component : public Object {
 public:
     Component() = default;

@@ -9,8 +9,10 @@
 
 namespace Engine {
 
-// Runs every started routine. Waits are checked once per frame, after Update; a routine waiting on
-// another resumes right when that one finishes. A routine that throws is logged and ends; routines
+// Runs every started routine. Waits are checked once per frame, after Update, in start order; a
+// routine waiting on another resumes right when that one finishes, in the same frame. A routine
+// stops with its host (deactivated or destroyed, not merely disabled); one stopped from its own
+// body ends at its next wait. A routine that throws is logged at error level and ends; routines
 // waiting on a stopped or failed routine keep waiting.
 class RoutineScheduler {
 public:

@@ -20,7 +20,9 @@ class Runtime {
 public:
     static void Tick(float realDeltaSeconds);
 
-    // Destruction takes effect at the end of the frame.
+    // Destruction takes effect at the end of the frame, in request order: OnDisable down the tree,
+    // then OnDestroy children first; only then do Refs to the tree turn false. A second request
+    // for the same target changes nothing.
     static void Destroy(Node& node);
     static void Destroy(Component& component);
     static void FlushDestroyed();
