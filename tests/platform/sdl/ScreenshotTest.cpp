@@ -1,0 +1,175 @@
+// Plays the real `gravlo` program (SDL's offscreen video driver, so no display is needed) on small
+// fixture stages and checks its screenshots: the gameplay screen, a win and a defeat.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "platform/sdl/PngReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgram = fs::path(GRAVLO_BINARY_DIR) / "apps" / "gravlo";
+
+// The window's default size: the 1080×1920 reference frame at half scale.
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kScale = 0.5f;
+
+// Where the camera puts a point of the ball's way (x = 0) at the start: the ball's height sits 760
+// reference pixels down, and a world unit is 110 of them.
+int ScreenY(float worldY) { return static_cast<int>((760 - worldY * 110) * kScale); }
+
+// A stage with a star and a breakable on the ball's way, a gate that never crosses it, and the end.
+constexpr const char* kWinStage = R"({
+  "id": "fixture-win", "name": "Fixture Win", "description": "", "index": 1, "difficulty": "easy", "reward": "",
+  "pieces": [
+    {"kind": "star", "position": [0, -1.6]},
+    {"kind": "moving", "from": [-4.2, -2.5], "to": [-2.2, -2.5], "size": [1.2, 0.4], "speed": 0.5, "restTime": 0.5},
+    {"kind": "obstacle", "position": [3, -3.5], "size": [1.5, 0.4]},
+    {"kind": "breakable", "position": [0, -3.2], "size": [2.4, 0.5]},
+    {"kind": "end", "position": [0, -5], "size": [6, 1]}
+  ]
+})";
+
+// A hazard right across the ball's way.
+constexpr const char* kLoseStage = R"({
+  "id": "fixture-lose", "name": "Fixture Lose", "description": "", "index": 1, "difficulty": "easy", "reward": "",
+  "pieces": [
+    {"kind": "obstacle", "position": [0, -2.5], "size": [3, 0.5]},
+    {"kind": "end", "position": [0, -8], "size": [6, 1]}
+  ]
+})";
+
+struct Luminance {
+    static double Of(std::uint32_t rgb) {
+        return 0.2126 * ((rgb >> 16) & 0xFF) + 0.7152 * ((rgb >> 8) & 0xFF) + 0.0722 * (rgb & 0xFF);
+    }
+};
+
+std::size_t DistinctColours(const SdlTest::Image& image) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 3)
+        for (int x = 0; x < image.width; x += 3) colours.insert(image.Rgb(x, y));
+    return colours.size();
+}
+
+// Pixels within `tolerance` of `rgb` in the rectangle (window pixels).
+int CountNear(const SdlTest::Image& image, std::uint32_t rgb, int x0, int y0, int x1, int y1, int tolerance = 40) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t c = image.Rgb(x, y);
+            const int dr = static_cast<int>((c >> 16) & 0xFF) - static_cast<int>((rgb >> 16) & 0xFF);
+            const int dg = static_cast<int>((c >> 8) & 0xFF) - static_cast<int>((rgb >> 8) & 0xFF);
+            const int db = static_cast<int>(c & 0xFF) - static_cast<int>(rgb & 0xFF);
+            if (std::abs(dr) + std::abs(dg) + std::abs(db) <= tolerance) ++count;
+        }
+    return count;
+}
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kProgram)) GTEST_SKIP() << "gravlo is not built (no SDL2 development files)";
+        dir_ = fs::temp_directory_path() / ("gravlo-shots-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+    }
+
+    // The shipped content with its stage catalogue replaced by two fixture stages, played in order.
+    fs::path ContentWith(const std::string& first, std::string second) {
+        const fs::path content = dir_ / "content";
+        fs::copy(fs::path(GRAVLO_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        fs::remove_all(content / "data" / "stages");
+        fs::create_directories(content / "data" / "stages");
+        std::ofstream(content / "data" / "stages" / "stage01.json") << first;
+        const std::string index = "\"index\": 1";
+        second.replace(second.find(index), index.size(), "\"index\": 2");
+        std::ofstream(content / "data" / "stages" / "stage02.json") << second;
+        return content;
+    }
+
+    int Run(const fs::path& content, const std::string& script) {
+        std::ofstream(dir_ / "script.txt") << script;
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram.string() +
+                                    " --content " + content.string() + " --data-dir " + (dir_ / "data").string() +
+                                    " --script " + (dir_ / "script.txt").string() + " >" + (dir_ / "out.txt").string() +
+                                    " 2>" + (dir_ / "err.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Errors() const {
+        std::ifstream in(dir_ / "err.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    SdlTest::Image Shot(const std::string& name) {
+        const auto image = SdlTest::ReadStoredPng(dir_ / name);
+        EXPECT_TRUE(image) << name << " is missing or not a PNG";
+        if (!image) return {};
+        EXPECT_EQ(image->width, kWidth) << name;
+        EXPECT_EQ(image->height, kHeight) << name;
+        EXPECT_GT(DistinctColours(*image), 40u) << name << " looks blank";
+        return *image;
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(Screenshots, ShowTheGameplayScreenAndTheWinPopup) {
+    const fs::path content = ContentWith(kWinStage, kLoseStage);
+    const int status = Run(content, "until initialized 10\nframes 30\nscreenshot " + Path("gameplay.png") +
+                                        "\nhold 4\nwait 1.5\nscreenshot " + Path("win.png") + "\n");
+    ASSERT_EQ(status, 0) << Errors();
+
+    const SdlTest::Image gameplay = Shot("gameplay.png");
+    if (HasFailure()) return;
+    // The ball waits at the world's origin, a little above the middle: a light disc on the dark sky.
+    const int ballX = static_cast<int>(540 * kScale), ballY = ScreenY(0);
+    EXPECT_GT(Luminance::Of(gameplay.Rgb(ballX, ballY)), 150) << std::hex << gameplay.Rgb(ballX, ballY);
+    EXPECT_LT(Luminance::Of(gameplay.Rgb(40, ballY)), 60) << "sky beside the ball";
+    // The pieces below it in their colours: the star gold, the breakable amber, the gate coral.
+    EXPECT_GT(CountNear(gameplay, 0xFFD23F, 245, ScreenY(-1.6f) - 20, 295, ScreenY(-1.6f) + 20), 200) << "star";
+    EXPECT_GT(CountNear(gameplay, 0xFFB347, 215, ScreenY(-3.2f) - 8, 325, ScreenY(-3.2f) + 8), 600) << "breakable";
+    EXPECT_GT(CountNear(gameplay, 0xFF4D5E, 0, ScreenY(-2.5f) - 15, kWidth, ScreenY(-3.5f) + 15), 800) << "hazards";
+    EXPECT_GT(CountNear(gameplay, 0x3DDC97, 120, ScreenY(-5) - 25, 420, ScreenY(-5) + 25), 1000) << "end band";
+    // The HUD along the top: white text over the sky.
+    EXPECT_GT(CountNear(gameplay, 0xFFFFFF, 0, 0, kWidth, 220, 60), 150) << "HUD text";
+
+    const SdlTest::Image win = Shot("win.png");
+    if (HasFailure()) return;
+    // The popup over the middle: its texts, and the success button to the next level.
+    EXPECT_GT(CountNear(win, 0xFFFFFF, 60, 200, 480, 760, 60), 1000) << "popup texts";
+    EXPECT_GT(CountNear(win, 0x3DDC97, 60, 560, 480, 760, 60), 5000) << "next-level button";
+}
+
+TEST_F(Screenshots, ShowTheDefeatPopupAfterAHit) {
+    const fs::path content = ContentWith(kLoseStage, kWinStage);
+    const int status = Run(content, "until initialized 10\nframes 30\nscreenshot " + Path("before.png") +
+                                        "\nhold 2\nwait 1.5\nscreenshot " + Path("defeat.png") + "\n");
+    ASSERT_EQ(status, 0) << Errors();
+    const SdlTest::Image before = Shot("before.png");
+    const SdlTest::Image defeat = Shot("defeat.png");
+    if (HasFailure()) return;
+    // The popup brings its texts and buttons over the middle of a dimmed stage.
+    EXPECT_GT(CountNear(defeat, 0xFFFFFF, 60, 200, 480, 760, 60), 300) << "popup texts";
+    EXPECT_LT(Luminance::Of(defeat.Rgb(20, 900)), Luminance::Of(before.Rgb(20, 900))) << "the stage is not dimmed";
+}
+
+}  // namespace
