@@ -1,5 +1,7 @@
 #include "content/MainScene.h"
 
+#include "content/gameplay/GameplaySceneNodes.h"
+#include "content/stages/StageCatalogue.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
@@ -11,6 +13,8 @@ namespace Gravlo::Content {
 void RegisterMainScene() {
     Engine::SceneLoader::Register(Architecture::SceneConfigGravlo::kSceneName, [](Engine::Scene& scene) {
         scene.CreateRoot("[GAME MANAGER]").AddComponent<Architecture::GameManagerGravlo>();
+        AddGameplaySceneNodes(scene);
+        AddStageManager(scene);
     });
 }
 

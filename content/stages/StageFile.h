@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/JsonField.h"
+
+namespace Gravlo::Content {
+
+// One piece of a stage file (docs/stages.md). Points and sizes are [x, y] pairs in the parent's
+// space: the stage root, or the rotor the piece turns with.
+struct StagePieceFile {
+    std::string kind;  // "obstacle", "moving", "breakable", "star", "end", "rotor"
+    std::vector<float> position;
+    std::vector<float> size;
+    float angle = 0;  // degrees, counter-clockwise
+    // "moving": the two ends of the path, the share of it covered per second, the rest at each end.
+    std::vector<float> from;
+    std::vector<float> to;
+    float speed = 1;
+    float restTime = 1;
+    // "rotor": the turning rate and the pieces it carries.
+    float degreesPerSecond = 0;
+    std::vector<StagePieceFile> pieces;
+
+    static auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("kind", &StagePieceFile::kind),
+                               Engine::JsonField("position", &StagePieceFile::position),
+                               Engine::JsonField("size", &StagePieceFile::size),
+                               Engine::JsonField("angle", &StagePieceFile::angle),
+                               Engine::JsonField("from", &StagePieceFile::from),
+                               Engine::JsonField("to", &StagePieceFile::to),
+                               Engine::JsonField("speed", &StagePieceFile::speed),
+                               Engine::JsonField("restTime", &StagePieceFile::restTime),
+                               Engine::JsonField("degreesPerSecond", &StagePieceFile::degreesPerSecond),
+                               Engine::JsonField("pieces", &StagePieceFile::pieces));
+    }
+};
+
+// One stage file: the stage's data asset values and its pieces.
+struct StageFile {
+    std::string id;
+    std::string name;
+    std::string description;
+    bool isSecretStage = false;
+    bool isStageLocked = false;
+    std::int32_t index = 0;
+    std::string difficulty;  // "easy", "normal", "hard"
+    std::string reward;
+    std::vector<StagePieceFile> pieces;
+
+    static auto JsonFields() {
+        return std::make_tuple(
+            Engine::JsonField("id", &StageFile::id), Engine::JsonField("name", &StageFile::name),
+            Engine::JsonField("description", &StageFile::description),
+            Engine::JsonField("isSecretStage", &StageFile::isSecretStage),
+            Engine::JsonField("isStageLocked", &StageFile::isStageLocked),
+            Engine::JsonField("index", &StageFile::index),
+            Engine::JsonField("difficulty", &StageFile::difficulty),
+            Engine::JsonField("reward", &StageFile::reward), Engine::JsonField("pieces", &StageFile::pieces));
+    }
+};
+
+}  // namespace Gravlo::Content

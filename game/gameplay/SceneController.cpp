@@ -1,0 +1,72 @@
+#include "game/gameplay/SceneController.h"
+
+#include "engine/Scene.h"
+#include "framework/Coroutines.h"
+#include "framework/ui/IUIController.h"
+#include "game/gameplay/BallObject.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/InputInteractor.h"
+#include "game/gameplay/StageInteractor.h"
+#include "game/gameplay/StageObject.h"
+#include "game/ui/UIPopupDefeat.h"
+#include "game/ui/UIPopupWin.h"
+
+namespace Gravlo::Gameplay {
+
+SceneController::SceneController(StageInteractor* stagesInteractor, InputInteractor* inputInteractor,
+                                 WorldInteractor* /*worldInteractor*/, Orvex::UI::IUIController* uiController)
+    : uiController(uiController),
+      _stagesInteractor(stagesInteractor),
+      _inputInteractor(inputInteractor),
+      _inputController(inputInteractor->inputController()),
+      _ball(Engine::Scene::Active().FindFirst<BallObject>()) {}
+
+// The stage object's events are class-wide and outlive this controller.
+SceneController::~SceneController() {
+    StageObject::OnStageEndWithWinEvent.Unsubscribe(this, &SceneController::OnStageWin);
+    StageObject::OnStageEndWithLooseEvent.Unsubscribe(this, &SceneController::OnStageLoose);
+}
+
+void SceneController::SubscribeOnEvents() {
+    StageObject::OnStageEndWithWinEvent.Subscribe(this, &SceneController::OnStageWin);
+    StageObject::OnStageEndWithLooseEvent.Subscribe(this, &SceneController::OnStageLoose);
+}
+
+void SceneController::NextStage() {
+    _stagesInteractor->StartNextStage();
+    _ball->ResetBallPosition();
+    RefreshScene();
+}
+
+void SceneController::StageStartAgain() {
+    _stagesInteractor->RefreshStage();
+    _ball->Reset();
+    RefreshScene();
+}
+
+void SceneController::RefreshScene() {
+    _inputController->Unlock();
+    OnSceneUpdatedEvent.Raise();
+}
+
+void SceneController::OnStageWin(StageObject& /*stage*/) {
+    _inputController->Block();
+    Orvex::Tools::Coroutines::StartRoutine(PlayerWinRoutine());
+}
+
+void SceneController::OnStageLoose(StageObject& /*stage*/) {
+    _inputController->Block();
+    Orvex::Tools::Coroutines::StartRoutine(GameOverRoutine());
+}
+
+Engine::Routine SceneController::PlayerWinRoutine() {
+    co_await Engine::WaitSeconds{WIN_POPUP_DELAY};
+    if (uiController) uiController->ShowElement<UI::UIPopupWin>();
+}
+
+Engine::Routine SceneController::GameOverRoutine() {
+    co_await Engine::WaitSeconds{DEFEAT_POPUP_DELAY};
+    if (uiController) uiController->ShowElement<UI::UIPopupDefeat>();
+}
+
+}  // namespace Gravlo::Gameplay

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace Orvex::UI {
+class IUIController;
+}
+
+namespace Gravlo::Gameplay {
+
+class BallObject;
+class InputController;
+class InputInteractor;
+class StageInteractor;
+class StageObject;
+class WorldInteractor;
+
+// Ties one attempt to the next: a stage's end blocks the input and, after a short wait, shows the
+// win or defeat popup; the popup's button builds the next stage or restarts the lost one, puts the
+// ball back and opens the input again. One per main scene, made once the scene has initialised.
+class SceneController {
+public:
+    static constexpr double WIN_POPUP_DELAY = 0.1;
+    static constexpr double DEFEAT_POPUP_DELAY = 0.5;
+
+    SceneController(StageInteractor* stagesInteractor, InputInteractor* inputInteractor,
+                    WorldInteractor* worldInteractor, Orvex::UI::IUIController* uiController);
+    ~SceneController();
+    SceneController(const SceneController&) = delete;
+    SceneController& operator=(const SceneController&) = delete;
+
+    Orvex::UI::IUIController* uiController;
+
+    // A new attempt has begun (next stage or restart).
+    Engine::Event<> OnSceneUpdatedEvent;
+
+    void SubscribeOnEvents();
+    void NextStage();
+    void StageStartAgain();
+    void RefreshScene();
+    BallObject* GetBallObject() const { return _ball.get(); }
+
+private:
+    void OnStageWin(StageObject& stage);
+    void OnStageLoose(StageObject& stage);
+    // Scaled time, so a paused game (time scale 0) shows no popup.
+    Engine::Routine PlayerWinRoutine();
+    Engine::Routine GameOverRoutine();
+
+    StageInteractor* _stagesInteractor;
+    InputInteractor* _inputInteractor;
+    Engine::Ref<InputController> _inputController;
+    Engine::Ref<BallObject> _ball;
+};
+
+}  // namespace Gravlo::Gameplay
