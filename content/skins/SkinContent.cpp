@@ -1,0 +1,224 @@
+#include "content/skins/SkinContent.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/skins/SkinModels.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "game/skins/PlayerSkinCollectingConfig.h"
+#include "game/skins/PlayerSkinCollectingRepository.h"
+#include "game/skins/SkinObject.h"
+#include "game/skins/SkinsRepository.h"
+
+namespace Gravlo::Content {
+
+namespace {
+
+using Skins::SkinInfo;
+using Skins::SkinLook;
+using Skins::SkinPattern;
+using Skins::SkinRarity;
+
+// The files as designers write them (docs/skins.md).
+struct LookRecord {
+    std::string base;
+    std::string accent;
+    std::string pattern = "Solid";
+    static auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("base", &LookRecord::base),
+                               Engine::JsonField("accent", &LookRecord::accent),
+                               Engine::JsonField("pattern", &LookRecord::pattern));
+    }
+};
+
+struct SkinRecord {
+    std::string id;
+    std::string prefabName;
+    std::string rarity = "Simple";
+    bool isUnlockedByDefault = false;
+    LookRecord look;
+    static auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("id", &SkinRecord::id),
+                               Engine::JsonField("prefabName", &SkinRecord::prefabName),
+                               Engine::JsonField("rarity", &SkinRecord::rarity),
+                               Engine::JsonField("isUnlockedByDefault", &SkinRecord::isUnlockedByDefault),
+                               Engine::JsonField("look", &SkinRecord::look));
+    }
+};
+
+struct CatalogueRecord {
+    std::vector<SkinRecord> skins;
+    static auto JsonFields() { return std::make_tuple(Engine::JsonField("skins", &CatalogueRecord::skins)); }
+};
+
+struct PairRecord {
+    std::string skinId;
+    int chanceWeight = 0;
+    static auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("skinId", &PairRecord::skinId),
+                               Engine::JsonField("chanceWeight", &PairRecord::chanceWeight));
+    }
+};
+
+struct ConfigRecord {
+    float progressForLevel = 0.1f;
+    float progressForOneStar = 0.08f;
+    std::vector<PairRecord> pairs;
+    static auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("progressForLevel", &ConfigRecord::progressForLevel),
+                               Engine::JsonField("progressForOneStar", &ConfigRecord::progressForOneStar),
+                               Engine::JsonField("pairs", &ConfigRecord::pairs));
+    }
+};
+
+// Says which file (and through the message, which field) went wrong.
+class ContentError : public std::runtime_error {
+public:
+    ContentError(const std::filesystem::path& file, const std::string& what)
+        : std::runtime_error(file.string() + ": " + what) {}
+};
+
+template <class Record>
+Record ReadRecord(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ContentError(file, "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Engine::FromJson<Record>(text.str());
+    } catch (const Engine::JsonError& error) {
+        throw ContentError(file, error.what());
+    }
+}
+
+Engine::Render::Color ParseColor(const std::filesystem::path& file, const std::string& field, const std::string& text) {
+    unsigned rgb = 0;
+    char rest = 0;
+    if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x%c", &rgb, &rest) != 1)
+        throw ContentError(file, field + ": \"" + text + "\" is not a colour like \"#5B7CFF\"");
+    return Engine::Render::Color::FromRgb(rgb);
+}
+
+SkinRarity ParseRarity(const std::filesystem::path& file, const std::string& field, const std::string& text) {
+    if (text == "Simple") return SkinRarity::Simple;
+    if (text == "Rare") return SkinRarity::Rare;
+    if (text == "Legendary") return SkinRarity::Legendary;
+    throw ContentError(file, field + ": \"" + text + "\" is not a rarity (Simple, Rare, Legendary)");
+}
+
+SkinPattern ParsePattern(const std::filesystem::path& file, const std::string& field, const std::string& text) {
+    static const std::pair<const char*, SkinPattern> kPatterns[] = {
+        {"Solid", SkinPattern::Solid}, {"Stripes", SkinPattern::Stripes}, {"Band", SkinPattern::Band},
+        {"Ring", SkinPattern::Ring},   {"Dots", SkinPattern::Dots},       {"Halves", SkinPattern::Halves},
+        {"Star", SkinPattern::Star}};
+    for (const auto& [name, pattern] : kPatterns)
+        if (text == name) return pattern;
+    throw ContentError(file, field + ": \"" + text + "\" is not a pattern (Solid, Stripes, Band, Ring, Dots, Halves, Star)");
+}
+
+std::string InfoPath(std::size_t index, const std::string& id) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03zu", index);
+    return std::string(Skins::SkinsRepository::PATH_INFOS_FOLDER) + "/" + number + "_" + id;
+}
+
+struct RegisteredSkin {
+    std::string id;
+    std::string infoPath;
+};
+
+std::vector<RegisteredSkin> RegisterCatalogue(const std::filesystem::path& file) {
+    const auto catalogue = ReadRecord<CatalogueRecord>(file);
+    std::vector<RegisteredSkin> registered;
+    std::set<std::string> prefabNames;
+    for (std::size_t i = 0; i < catalogue.skins.size(); ++i) {
+        const SkinRecord& skin = catalogue.skins[i];
+        const std::string at = "skins[" + std::to_string(i) + "]";
+        if (skin.id.empty()) throw ContentError(file, at + ".id: is empty");
+        if (skin.prefabName.empty()) throw ContentError(file, at + ".prefabName: is empty");
+        for (const RegisteredSkin& earlier : registered)
+            if (earlier.id == skin.id) throw ContentError(file, at + ".id: \"" + skin.id + "\" is used twice");
+        if (!prefabNames.insert(skin.prefabName).second)
+            throw ContentError(file, at + ".prefabName: \"" + skin.prefabName + "\" is used twice");
+        const SkinLook look{ParseColor(file, at + ".look.base", skin.look.base),
+                            ParseColor(file, at + ".look.accent", skin.look.accent),
+                            ParsePattern(file, at + ".look.pattern", skin.look.pattern)};
+        const SkinRarity rarity = ParseRarity(file, at + ".rarity", skin.rarity);
+
+        RegisterSkinModel(skin.prefabName, look);
+        const std::string infoPath = InfoPath(i, skin.id);
+        Engine::Resources::Register(infoPath, [skin, look, rarity] {
+            return std::make_shared<SkinInfo>(skin.id, skin.prefabName, SkinIcon(look), SkinUIModel(look), rarity,
+                                              skin.isUnlockedByDefault);
+        });
+        registered.push_back({skin.id, infoPath});
+    }
+    return registered;
+}
+
+void RegisterCollectingConfig(const std::filesystem::path& file, const std::vector<RegisteredSkin>& catalogue) {
+    const auto config = ReadRecord<ConfigRecord>(file);
+    if (config.pairs.empty()) throw ContentError(file, "pairs: needs at least one skin");
+    std::vector<std::string> infoPaths;
+    for (std::size_t i = 0; i < config.pairs.size(); ++i) {
+        const PairRecord& pair = config.pairs[i];
+        const std::string at = "pairs[" + std::to_string(i) + "]";
+        if (pair.chanceWeight < 0) throw ContentError(file, at + ".chanceWeight: must not be negative");
+        const auto found = std::find_if(catalogue.begin(), catalogue.end(),
+                                        [&](const RegisteredSkin& skin) { return skin.id == pair.skinId; });
+        if (found == catalogue.end())
+            throw ContentError(file, at + ".skinId: \"" + pair.skinId + "\" is not a skin of the catalogue");
+        infoPaths.push_back(found->infoPath);
+    }
+    Engine::Resources::Register(Skins::PlayerSkinCollectingRepository::PATH_SKIN_COLLECT_CONFIG, [config, infoPaths] {
+        std::vector<Skins::PlayerSkinsCollectingConfigPair> pairs;
+        for (std::size_t i = 0; i < infoPaths.size(); ++i)
+            pairs.push_back({Engine::Resources::Load<SkinInfo>(infoPaths[i]), config.pairs[i].chanceWeight});
+        return std::make_shared<Skins::PlayerSkinCollectingConfig>(config.progressForLevel, config.progressForOneStar,
+                                                                   std::move(pairs));
+    });
+}
+
+}  // namespace
+
+void RegisterSkinContent(const std::filesystem::path& folder) {
+    const std::filesystem::path skins = folder / "data" / "skins";
+    const auto catalogue = RegisterCatalogue(skins / "SkinInfos.json");
+    RegisterCollectingConfig(skins / "PlayerSkinsCollectingConfig.json", catalogue);
+}
+
+void CheckSkinContent() {
+    const auto infos = Engine::Resources::LoadAll<SkinInfo>(Skins::SkinsRepository::PATH_INFOS_FOLDER);
+    const auto inCatalogue = [&](const std::string& id) {
+        return std::any_of(infos.begin(), infos.end(), [&](const auto& info) { return info->id() == id; });
+    };
+    if (!inCatalogue(Skins::SkinsRepository::ID_SKIN_SELECTED_BY_DEFAULT))
+        throw std::runtime_error(std::string("Skin catalogue: no skin \"") +
+                                 Skins::SkinsRepository::ID_SKIN_SELECTED_BY_DEFAULT + "\"");
+    for (const auto& info : infos) {
+        if (!Engine::Resources::Exists(info->prefabPath()))
+            throw std::runtime_error("Skin \"" + info->id() + "\": model template " + info->prefabPath() + " is missing");
+        if (!info->prefab()->Build()->GetComponent<Skins::SkinObject>())
+            throw std::runtime_error("Skin \"" + info->id() + "\": model template " + info->prefabPath() +
+                                     " has no SkinObject on its root");
+        if (info->uiSkin()) info->uiSkin()->Build();
+    }
+    const auto config =
+        Engine::Resources::Load<Skins::PlayerSkinCollectingConfig>(Skins::PlayerSkinCollectingRepository::PATH_SKIN_COLLECT_CONFIG);
+    if (config->pairs.empty()) throw std::runtime_error("Skin collecting config: no pairs");
+    for (std::size_t i = 0; i < config->pairs.size(); ++i) {
+        const auto& skin = config->pairs[i].skinInfo;
+        if (!skin || !inCatalogue(skin->id()))
+            throw std::runtime_error("Skin collecting config: pairs[" + std::to_string(i) +
+                                     "] names no skin of the catalogue");
+    }
+}
+
+}  // namespace Gravlo::Content

@@ -1,0 +1,79 @@
+#include "game/skins/PlayerSkinCollectingInteractor.h"
+
+#include "engine/Log.h"
+#include "framework/Logging.h"
+#include "game/gameplay/StageInteractor.h"
+#include "game/gameplay/StarsInteractor.h"
+#include "game/skins/PlayerSkinCollectingRepository.h"
+#include "game/skins/SkinsInteractor.h"
+
+namespace Gravlo::Skins {
+
+void PlayerSkinCollectingInteractor::Initialize() {
+    playerSkinCollectingRepository_ = GetRepository<PlayerSkinCollectingRepository>();
+    progressNormalizedOld = playerSkinCollectingRepository_->repoEntity().progressNormalized;
+    skinsInteractor_ = GetInteractor<SkinsInteractor>();
+    starsIteractor_ = GetInteractor<Gameplay::StarsInteractor>();
+    stagesInteractor_ = GetInteractor<Gameplay::StageInteractor>();
+    CheckCollectingSkin();
+    stagesInteractor_->OnStageCompletedEvent.Subscribe(this, &PlayerSkinCollectingInteractor::OnStageCompleted);
+    stagesInteractor_->OnStageCreatedEvent.Subscribe(this, &PlayerSkinCollectingInteractor::OnStageCreated);
+}
+
+void PlayerSkinCollectingInteractor::OnStageCreated(Gameplay::StageObject&) {
+    collectedSkin_ = nullptr;
+    progressNormalizedOld = playerSkinCollectingRepository_->repoEntity().progressNormalized;
+}
+
+void PlayerSkinCollectingInteractor::OnStageCompleted(Gameplay::StageObject&) {
+    const auto& config = playerSkinCollectingRepository_->config();
+    AddProgress(config.progressForLevel() + config.progressForOneStar() * static_cast<float>(starsIteractor_->starsCollected));
+}
+
+void PlayerSkinCollectingInteractor::CheckCollectingSkin() {
+    auto& entity = playerSkinCollectingRepository_->repoEntity();
+    if (skinsInteractor_->GetSkinsList().empty()) return;
+    for (const Skin* skin : skinsInteractor_->GetSkinsList())
+        if (skin->info().id() == entity.collectingSkinId) return;
+    Engine::Log::Error("Skins: the collecting target '" + entity.collectingSkinId +
+                       "' is not in the catalogue; drawing a new one");
+    auto drawn = playerSkinCollectingRepository_->TryGetRandomLockedSkinInfo();
+    if (!drawn) drawn = playerSkinCollectingRepository_->GetRandomLockedSkinInfoDefault();
+    if (drawn) entity.collectingSkinId = drawn->id();
+}
+
+Skin& PlayerSkinCollectingInteractor::collectingSkin() const {
+    return skinsInteractor_->GetSkin(playerSkinCollectingRepository_->repoEntity().collectingSkinId);
+}
+
+float PlayerSkinCollectingInteractor::progressNormalized() const {
+    return playerSkinCollectingRepository_->repoEntity().progressNormalized;
+}
+
+void PlayerSkinCollectingInteractor::AddProgress(float progress) {
+    auto& entity = playerSkinCollectingRepository_->repoEntity();
+    const float value = entity.progressNormalized + progress;
+    if (value >= 1) {
+        collectedSkin_ = &collectingSkin();
+        SelectToCollectNextSkin(value - 1);
+    } else {
+        entity.progressNormalized = value;
+    }
+    Orvex::Tools::Logging::Log("Progress added. Skin: {0}, progress: {1}", entity.collectingSkinId,
+                               entity.progressNormalized);
+}
+
+void PlayerSkinCollectingInteractor::RandomizeCollectingSkin() {
+    SelectToCollectNextSkin(playerSkinCollectingRepository_->repoEntity().progressNormalized);
+}
+
+void PlayerSkinCollectingInteractor::SelectToCollectNextSkin(float progressNormalized) {
+    const auto drawn = playerSkinCollectingRepository_->TryGetRandomLockedSkinInfo();
+    if (!drawn) return;
+    auto& entity = playerSkinCollectingRepository_->repoEntity();
+    entity.collectingSkinId = drawn->id();
+    entity.progressNormalized = progressNormalized;
+    OnNextCollectingSkinSelectedEvent.Raise(skinsInteractor_->GetSkin(drawn->id()));
+}
+
+}  // namespace Gravlo::Skins

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "engine/JsonField.h"
+#include "framework/storage/IRepoEntity.h"
+
+namespace Gravlo::Skins {
+
+// The persisted collecting progress: the target skin and the bar's fill.
+class PlayerSkinCollectingRepoEntity final : public Orvex::Architecture::StorageSystem::IRepoEntity {
+public:
+    std::string collectingSkinId;
+    float progressNormalized = 0;
+
+    PlayerSkinCollectingRepoEntity() = default;
+    explicit PlayerSkinCollectingRepoEntity(std::string collectingSkinIdDefault)
+        : collectingSkinId(std::move(collectingSkinIdDefault)) {}
+
+    std::string ToJson() const override;
+
+    static auto JsonFields() {
+        return std::make_tuple(
+            Engine::JsonField("collectingSkinId", &PlayerSkinCollectingRepoEntity::collectingSkinId),
+            Engine::JsonField("progressNormalized", &PlayerSkinCollectingRepoEntity::progressNormalized));
+    }
+};
+
+}  // namespace Gravlo::Skins
