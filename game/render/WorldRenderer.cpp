@@ -210,8 +210,9 @@ void DrawSparkle(DrawList& out, Vec2 center, double age) {
     for (int i = 0; i < 10; ++i) {
         const float angle = static_cast<float>(i) * 2 * kPi / 10 + 0.3f;
         const float distance = 20 + 90 * (1 - (1 - t) * (1 - t));
-        Circle(out, center + Vec2{std::cos(angle), std::sin(angle)} * distance, 9 * (1 - t) + 2,
-               Palette::kStar.WithAlpha(1 - t));
+        const Vec2 at = center + Vec2{std::cos(angle), std::sin(angle)} * distance;
+        Circle(out, at, 11 * (1 - t) + 3, Palette::kStar.WithAlpha(1 - t));
+        Circle(out, at, 5 * (1 - t) + 1, Color::White().WithAlpha(1 - t));
     }
 }
 

@@ -1,0 +1,108 @@
+#include "content/ui/ResultPopupTemplates.h"
+
+#include <string>
+
+#include "content/gameplay/GameplaySounds.h"
+#include "content/ui/UIBuild.h"
+#include "content/ui/UIPalette.h"
+#include "engine/Animator.h"
+#include "engine/AudioClip.h"
+#include "engine/PopupAnimation.h"
+#include "engine/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "framework/ui/UIControllerBase.h"
+#include "game/ui/UIPopupDefeat.h"
+#include "game/ui/UIPopupWin.h"
+
+namespace Gravlo::Content {
+
+namespace {
+
+using Engine::UI::RectLayout;
+using namespace UIBuild;
+
+constexpr int kStarCount = 3;
+constexpr float kStarSize = 190;
+constexpr float kStarSpacing = 230;
+
+struct ResultLook {
+    const char* subtitle;
+    Engine::Render::Color subtitleColor;
+    const char* buttonName;
+    const char* buttonLabel;
+    Engine::UI::Sprite buttonSprite;
+};
+
+// Three star images in a row; the middle one sits a little higher, as on a podium.
+void AddStarRow(UI::UIWidgetStarsResults& widget) {
+    Engine::Node& row = widget.node();
+    for (int i = 0; i < kStarCount; ++i) {
+        const float x = (static_cast<float>(i) - 1) * kStarSpacing;
+        const float y = i == 1 ? -24.0f : 0.0f;
+        Engine::Node& star = Rect(row, "Star" + std::to_string(i + 1), RectLayout::At({0.5f, 0.5f}, {kStarSize, kStarSize}, {x, y}));
+        widget.starsImages.emplace_back(&AddImage(star, widget.emptyStarImage));
+    }
+}
+
+// The popup's tree: a dim backdrop that keeps taps from the game, and a panel with the stage number,
+// a subtitle, the star row and the one button. The whole popup scales and fades with its animator.
+template <class Popup>
+std::unique_ptr<Engine::Node> BuildResultPopup(const std::string& name, const ResultLook& look,
+                                               Engine::Ref<Engine::UI::Button> Popup::*button) {
+    auto root = std::make_unique<Engine::Node>(name);
+    root->AddComponent<Engine::UI::RectTransform>(RectLayout::Stretch());
+    root->AddComponent<Engine::UI::CanvasGroup>();
+    auto& animator = root->AddComponent<Engine::Animator>();
+    animator.useUnscaledTime = true;
+    Engine::PopupAnimation::Install(animator);
+    auto& popup = root->AddComponent<Popup>();
+    popup.SetLayer(Orvex::UI::Layer::Popup);
+    popup.preCached = true;
+    popup.animator = &animator;
+
+    AddImage(Rect(*root, "Dim", RectLayout::Stretch()), Engine::UI::Sprites::Rect(UIPalette::kDim), true);
+    Engine::Node& panel = Rect(*root, "Panel", RectLayout::At({0.5f, 0.5f}, {880, 1060}));
+    AddImage(panel, Engine::UI::Sprites::Panel(), true);
+
+    popup.textLevelValue = &AddLabel(panel, "TextLevelValue", RectLayout::At({0.5f, 0}, {800, 130}, {0, 90}),
+                                     "Level 1", UIPalette::kPopupTitleSize, UIPalette::kText);
+    AddLabel(panel, "Subtitle", RectLayout::At({0.5f, 0}, {800, 80}, {0, 230}), look.subtitle,
+             UIPalette::kButtonLabelSize, look.subtitleColor);
+
+    Engine::Node& row = Rect(panel, "WidgetStarsResults", RectLayout::At({0.5f, 0}, {760, 260}, {0, 380}));
+    auto& stars = row.AddComponent<UI::UIWidgetStarsResults>();
+    stars.emptyStarImage = Engine::UI::Sprites::StarEmpty();
+    stars.fullStarImage = Engine::UI::Sprites::StarFull();
+    AddStarRow(stars);
+    popup.widgetStarResults = &stars;
+
+    popup.*button = &AddButton(panel, look.buttonName, RectLayout::At({0.5f, 1}, {620, 170}, {0, -110}),
+                               look.buttonSprite, look.buttonLabel);
+    return root;
+}
+
+std::string ElementPath(const char* name) { return std::string(Orvex::UI::UIControllerBase::PREFABS_FOLDER) + "/" + name; }
+
+}  // namespace
+
+void RegisterResultPopupTemplates() {
+    Engine::Resources::RegisterTemplate(ElementPath("UIPopupWin"), [] {
+        const ResultLook look{"STAGE CLEAR!", UIPalette::kSuccess, "ButtonNextLevel", "NEXT LEVEL",
+                              Engine::UI::Sprites::ButtonSuccess()};
+        auto root = BuildResultPopup<UI::UIPopupWin>("UIPopupWin", look, &UI::UIPopupWin::buttonNextLevel);
+        root->GetComponent<UI::UIPopupWin>()->sfxWin = Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::WIN);
+        return root;
+    });
+    Engine::Resources::RegisterTemplate(ElementPath("UIPopupDefeat"), [] {
+        const ResultLook look{"OUT OF LUCK", UIPalette::kHazard, "ButtonRestart", "RESTART",
+                              Engine::UI::Sprites::ButtonPrimary()};
+        auto root = BuildResultPopup<UI::UIPopupDefeat>("UIPopupDefeat", look, &UI::UIPopupDefeat::buttonRestart);
+        root->GetComponent<UI::UIPopupDefeat>()->sfxDefeat =
+            Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::DEFEAT);
+        return root;
+    });
+}
+
+}  // namespace Gravlo::Content

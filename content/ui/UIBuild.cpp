@@ -1,0 +1,36 @@
+#include "content/ui/UIBuild.h"
+
+#include "content/ui/UIPalette.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Gravlo::Content::UIBuild {
+
+using Engine::UI::RectLayout;
+
+Engine::Node& Rect(Engine::Node& parent, const std::string& name, const RectLayout& layout) {
+    Engine::Node& node = parent.AddChild(name);
+    node.AddComponent<Engine::UI::RectTransform>(layout);
+    return node;
+}
+
+Engine::UI::Image& AddImage(Engine::Node& node, const Engine::UI::Sprite& sprite, bool raycastTarget) {
+    auto& image = node.AddComponent<Engine::UI::Image>(Engine::Render::Color::White(), sprite);
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+Engine::UI::Text& AddLabel(Engine::Node& parent, const std::string& name, const RectLayout& layout,
+                           const std::string& text, float size, Engine::Render::Color color) {
+    return Rect(parent, name, layout).AddComponent<Engine::UI::Text>(text, size, color);
+}
+
+Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name, const RectLayout& layout,
+                              const Engine::UI::Sprite& sprite, const std::string& label) {
+    Engine::Node& node = Rect(parent, name, layout);
+    AddImage(node, sprite, true);
+    if (!label.empty())
+        AddLabel(node, "Label", RectLayout::Stretch(), label, UIPalette::kButtonLabelSize, UIPalette::kText);
+    return node.AddComponent<Engine::UI::Button>();
+}
+
+}  // namespace Gravlo::Content::UIBuild

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+// Small helpers the UI templates are written with.
+namespace Gravlo::Content::UIBuild {
+
+// A child with a rect transform.
+Engine::Node& Rect(Engine::Node& parent, const std::string& name, const Engine::UI::RectLayout& layout);
+
+// Decoration does not catch pointers unless asked, so taps pass through to the game.
+Engine::UI::Image& AddImage(Engine::Node& node, const Engine::UI::Sprite& sprite, bool raycastTarget = false);
+
+Engine::UI::Text& AddLabel(Engine::Node& parent, const std::string& name, const Engine::UI::RectLayout& layout,
+                           const std::string& text, float size, Engine::Render::Color color);
+
+// A filled, rounded button with a centred label (empty for none).
+Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name, const Engine::UI::RectLayout& layout,
+                              const Engine::UI::Sprite& sprite, const std::string& label);
+
+}  // namespace Gravlo::Content::UIBuild

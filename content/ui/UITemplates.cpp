@@ -1,0 +1,15 @@
+#include "content/ui/UITemplates.h"
+
+#include "content/ui/GameplayScreenTemplate.h"
+#include "content/ui/InterfaceTemplate.h"
+#include "content/ui/ResultPopupTemplates.h"
+
+namespace Gravlo::Content {
+
+void RegisterUITemplates() {
+    RegisterInterfaceTemplate();
+    RegisterGameplayScreenTemplate();
+    RegisterResultPopupTemplates();
+}
+
+}  // namespace Gravlo::Content

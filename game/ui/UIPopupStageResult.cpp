@@ -1,0 +1,63 @@
+#include "game/ui/UIPopupStageResult.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/Audio.h"
+#include "framework/Game.h"
+#include "framework/ui/UIExtentions.h"
+#include "game/architecture/SceneManagerGravlo.h"
+#include "game/gameplay/SceneController.h"
+#include "game/gameplay/StageRepository.h"
+#include "game/gameplay/StarsInteractor.h"
+
+namespace Gravlo::UI {
+
+using Orvex::Architecture::Game;
+using Orvex::Architecture::Extentions::UIExtentions;
+
+void UIPopupStageResult::OnAwake() {
+    Game::OnGameInitializedEvent.Subscribe(this, &UIPopupStageResult::OnGameInitialized);
+    waitingForGame_ = true;
+    stagesRepository_ = Game::GetRepository<Gameplay::StageRepository>();
+    starsInteractor_ = GetInteractor<Gameplay::StarsInteractor>();
+}
+
+void UIPopupStageResult::OnDestroy() {
+    // The announcement is class-wide: a popup gone before it must not be called by it.
+    if (waitingForGame_) Game::OnGameInitializedEvent.Unsubscribe(this, &UIPopupStageResult::OnGameInitialized);
+    UIPopupAnim::OnDestroy();
+}
+
+void UIPopupStageResult::OnGameInitialized() {
+    Game::OnGameInitializedEvent.Unsubscribe(this, &UIPopupStageResult::OnGameInitialized);
+    waitingForGame_ = false;
+    sceneController_ = Game::GetSceneManager<Architecture::SceneManagerGravlo>()->sceneController.get();
+}
+
+void UIPopupStageResult::OnEnabled() {
+    if (Engine::UI::Button* button = continueButton())
+        UIExtentions::AddListener(*button, this, &UIPopupStageResult::OnContinueButtonClick);
+}
+
+void UIPopupStageResult::OnDisabled() {
+    if (Engine::UI::Button* button = continueButton())
+        UIExtentions::RemoveListener(*button, this, &UIPopupStageResult::OnContinueButtonClick);
+}
+
+void UIPopupStageResult::OnPreShow() {
+    const Gameplay::StagesEntity* progress = stagesRepository_ ? stagesRepository_->repoEntity() : nullptr;
+    if (textLevelValue && progress) textLevelValue->text = "Level " + std::to_string(LevelShown(*progress));
+    if (widgetStarResults && starsInteractor_) widgetStarResults->Show(starsInteractor_->starsCollected);
+    OnPreShowResults();
+    App::Audio::PlaySFX(sfx());
+}
+
+void UIPopupStageResult::OnContinueButtonClick() {
+    if (!sceneController_) throw std::logic_error("The result popup's button was pressed before the game was initialised");
+    App::Audio::PlayClick();
+    ContinueGame(*sceneController_);
+    Hide();
+}
+
+}  // namespace Gravlo::UI
