@@ -18,11 +18,14 @@ Runs Gravlo headless, driven by a script of commands (from --script FILE, else s
 
 options:
   --content DIR        content folder (default: the shipped content)
-  --data-dir DIR       folder of the save database (default: the per-user data folder)
+  --data-dir DIR       folder of the save database save.db and analytics.jsonl
+                       (default: the per-user data folder, ~/.local/share/gravlo)
   --device-model NAME  device model name (part of the save's key)
   --seed N             seed of the random draws (default 1)
   --dt SECONDS         frame length (default 1/60)
   --script FILE        commands to run (default: standard input)
+  --ads MODE           simulated rewarded-video network: ready (a video loads in 1 s and is watched
+                       to the end; the default), instant, never (never loads), fail, skip
 
 commands (one per line; blank lines and # comments are skipped):
   frames N              run N frames
@@ -30,7 +33,9 @@ commands (one per line; blank lines and # comments are skipped):
   press [FINGER]        put a finger (default 0) down on the play area
   release [FINGER]      lift it
   hold SECONDS          press, wait, release
-  until COND [TIMEOUT]  run frames until COND holds (default timeout 60 s); COND: initialized
+  tap NAME              tap the active button or toggle whose node is NAME (docs/ui-controls.md)
+  until COND [TIMEOUT]  run frames until COND holds (default timeout 60 s of game time); COND is
+                        initialized, nopopup, popup TYPE[|TYPE...] or stage N
   focus lost|gained     application focus notification
   pause | resume        application pause notifications
   quit                  application quit notification (saves), then end the run
@@ -68,6 +73,15 @@ Options Parse(int argc, char** argv) {
             else if (arg == "--seed") options.launch.seed = static_cast<unsigned>(std::stoul(value()));
             else if (arg == "--dt") options.launch.dt = std::stof(value());
             else if (arg == "--script") options.script = value();
+            else if (arg == "--ads") {
+                const std::string mode = value();
+                const auto network = Engine::RewardedVideoNetwork::FromName(mode);
+                if (!network) {
+                    std::fprintf(stderr, "gravlo-sim: unknown --ads mode %s\n", mode.c_str());
+                    Usage(2);
+                }
+                options.launch.adNetwork = *network;
+            }
             else {
                 std::fprintf(stderr, "gravlo-sim: unknown option %s\n", argv[i]);
                 Usage(2);

@@ -2,13 +2,27 @@
 
 #include "content/LoadingScreenTemplate.h"
 #include "content/MainScene.h"
+#include "content/services/AdsSettings.h"
+#include "content/gameplay/GameplaySounds.h"
+#include "content/gameplay/GameplayTemplates.h"
+#include "content/skins/SkinContent.h"
+#include "content/stages/StageCatalogue.h"
+#include "content/ui/UITemplates.h"
+#include "framework/storage/StorageKeyTexts.h"
 
 namespace Gravlo::Content {
 
 std::filesystem::path DefaultContentFolder() { return GRAVLO_CONTENT_DIR; }
 
-void RegisterAll(const std::filesystem::path& /*folder*/) {
+void RegisterAll(const std::filesystem::path& folder) {
+    Orvex::Architecture::StorageSystem::StorageKeyTexts::UseFile(folder / "data" / "storage.json");
     RegisterLoadingScreenTemplate();
+    RegisterGameplaySounds();
+    RegisterGameplayTemplates();
+    RegisterStages(folder);
+    RegisterSkinContent(folder);
+    RegisterUITemplates();
+    RegisterAdsSettings(folder);
     RegisterMainScene();
 }
 

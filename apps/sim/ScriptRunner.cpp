@@ -1,15 +1,16 @@
 #include "apps/sim/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "apps/sim/GameProbe.h"
 #include "apps/sim/ScriptError.h"
 #include "apps/sim/StateReport.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "framework/Game.h"
 
 namespace Gravlo::Sim {
 
@@ -54,6 +55,17 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
              session_.RunFrame();
          }},
         {"until", [this](const Args& a) { Until(a); }},
+        {"tap",
+         [this, &touches](const Args& a) {
+             if (a.size() != 2) throw ScriptError("tap takes the name of a button or toggle");
+             const Engine::UI::Selectable* control = GameProbe::FindControl(a[1]);
+             const auto centre = control ? GameProbe::ControlCentre(*control) : std::nullopt;
+             if (!centre) throw ScriptError("no active control named " + a[1]);
+             // Down in one frame, up in the next, like a quick finger.
+             touches.Tap(0, *centre);
+             session_.RunFrame();
+             session_.RunFrame();
+         }},
         {"focus",
          [](const Args& a) {
              if (a.size() != 2 || (a[1] != "lost" && a[1] != "gained")) throw ScriptError("focus takes lost or gained");
@@ -90,8 +102,26 @@ ScriptRunner::Condition ScriptRunner::ParseCondition(const Args& args, std::size
     if (args.size() < 2) throw ScriptError("until takes a condition");
     const std::string& name = args[1];
     next = 2;
-    if (name == "initialized")
-        return [] { return Orvex::Architecture::Game::state() == Orvex::Architecture::State::Initialized; };
+    if (name == "initialized") return [] { return GameProbe::IsInitialized(); };
+    if (name == "nopopup") return [] { return GameProbe::ShownPopupTypes().empty(); };
+    if (name == "popup") {
+        if (args.size() < 3) throw ScriptError("popup takes TYPE[|TYPE...]");
+        next = 3;
+        std::vector<std::string> wanted;
+        std::istringstream names(args[2]);
+        for (std::string type; std::getline(names, type, '|');) wanted.push_back(type);
+        return [wanted] {
+            for (const std::string& shown : GameProbe::ShownPopupTypes())
+                if (std::find(wanted.begin(), wanted.end(), shown) != wanted.end()) return true;
+            return false;
+        };
+    }
+    if (name == "stage") {
+        if (args.size() < 3) throw ScriptError("stage takes a catalogue index");
+        next = 3;
+        const double index = ParseNumber(args[2], "stage index");
+        return [index] { return GameProbe::LiveStageIndex() == static_cast<int>(index); };
+    }
     throw ScriptError("unknown condition: " + name);
 }
 

@@ -2,6 +2,10 @@
 
 #include "content/Content.h"
 #include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/KeyValueStore.h"
+#include "engine/sdk/AnalyticsJournal.h"
+#include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
@@ -14,6 +18,10 @@ SimSession::SimSession(const LaunchOptions& options)
     : platform_(Platform::Headless::HeadlessPlatform::Install()), dt_(options.dt) {
     Engine::Random::Seed(options.seed);
     if (!options.deviceModel.empty()) Engine::Application::SetDeviceModel(options.deviceModel);
+    if (!options.dataDir.empty()) Engine::DataFolder::Set(options.dataDir);
+    Engine::KeyValueStore::UseSaveDatabase();
+    Engine::AnalyticsJournal::SetFile(Engine::DataFolder::File("analytics.jsonl"));
+    Engine::RewardedVideoSdk::SetNetwork(options.adNetwork);
     Content::RegisterAll(options.content);
     Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
 }

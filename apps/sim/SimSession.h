@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/sdk/RewardedVideoSdk.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace Gravlo::Sim {
@@ -15,6 +16,7 @@ struct LaunchOptions {
     std::string deviceModel;        // empty: the platform's
     unsigned seed = 1;
     float dt = 1.0f / 60.0f;
+    Engine::RewardedVideoNetwork adNetwork;  // --ads MODE
 };
 
 // The real game, headless: content registered, the main scene loaded, frames run on demand.

@@ -1,16 +1,30 @@
 #include "apps/sim/StateReport.h"
 
-#include <sstream>
-
+#include "apps/sim/GameProbe.h"
+#include "app/SoundSettings.h"
+#include "app/VibroSettings.h"
+#include "engine/JsonWriter.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Text.h"
 #include "framework/Game.h"
 #include "framework/LoadingScreenVisualBase.h"
+#include "framework/ui/EventSystemController.h"
+#include "game/gameplay/BallObject.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/InputInteractor.h"
+#include "game/gameplay/StageRepository.h"
+#include "game/skins/PlayerSkinCollectingInteractor.h"
+#include "game/skins/SkinsInteractor.h"
+#include "game/ui/UIWidgetLevelValue.h"
+#include "game/ui/UIWidgetStarsCollected.h"
 
 namespace Gravlo::Sim {
 
 namespace {
+
+using Orvex::Architecture::Game;
 
 const char* StateName(Orvex::Architecture::State state) {
     switch (state) {
@@ -27,14 +41,100 @@ bool LoadingScreenShown() {
     return visual && visual->isActive();
 }
 
+// The text a HUD widget shows, if the widget is on screen.
+template <class Widget, class TextField>
+void WriteHudText(Engine::JsonWriter& json, const char* key, TextField Widget::*field) {
+    const auto* widget = Engine::Scene::Active().FindFirst<Widget>();
+    if (!widget || !(widget->*field)) return;
+    json.Key(key);
+    json.String((widget->*field)->text);
+}
+
+void WriteGame(Engine::JsonWriter& json) {
+    WriteHudText(json, "level", &UI::UIWidgetLevelValue::textLevelValue);
+    WriteHudText(json, "stars", &UI::UIWidgetStarsCollected::textStarsCount);
+    if (const auto stage = GameProbe::LiveStageIndex()) {
+        json.Key("stage");
+        json.Integer(*stage);
+    }
+    if (const auto* entity = Game::GetRepository<Gameplay::StageRepository>()->repoEntity()) {
+        json.Key("saved");
+        json.BeginObject();
+        json.Key("currentStageIndex");
+        json.Integer(entity->currentStageIndex);
+        json.Key("fakeStageIndex");
+        json.Integer(entity->fakeStageIndex);
+        json.EndObject();
+    }
+    if (const auto* ball = Engine::Scene::Active().FindFirst<Gameplay::BallObject>(); ball && ball->ballObject) {
+        const Engine::Vec3 position = ball->ballObject->transform().position();
+        json.Key("ball");
+        json.BeginArray();
+        for (float coordinate : {position.x, position.y, position.z}) json.Float(coordinate);
+        json.EndArray();
+    }
+    if (const auto* input = Game::GetInteractor<Gameplay::InputInteractor>()->inputController()) {
+        json.Key("inputBlocked");
+        json.Bool(input->isBlocked());
+    }
+    if (const auto* blocker = Orvex::UI::EventSystemController::instance()) {
+        json.Key("uiBlockers");
+        json.Integer(blocker->uiBlockersCount());
+    }
+}
+
+void WritePopups(Engine::JsonWriter& json) {
+    json.Key("popups");
+    json.BeginArray();
+    for (const std::string& type : GameProbe::ShownPopupTypes()) json.String(type);
+    json.EndArray();
+}
+
+void WriteSkins(Engine::JsonWriter& json) {
+    const auto* skins = Game::GetInteractor<Skins::SkinsInteractor>();
+    const auto* collecting = Game::GetInteractor<Skins::PlayerSkinCollectingInteractor>();
+    json.Key("skin");
+    json.BeginObject();
+    if (const Skins::Skin* selected = skins->selectedSkin()) {
+        json.Key("selected");
+        json.String(selected->info().id());
+    }
+    json.Key("unlocked");
+    json.BeginArray();
+    for (const Skins::Skin* skin : skins->GetSkinsList())
+        if (skin->state().isUnlocked) json.String(skin->info().id());
+    json.EndArray();
+    json.Key("collecting");
+    json.String(collecting->collectingSkin().info().id());
+    json.Key("progress");
+    json.Float(collecting->progressNormalized());
+    json.EndObject();
+}
+
 }  // namespace
 
 std::string StateReport() {
-    std::ostringstream json;
-    json << "{\"frame\":" << Engine::Time::frameCount() << ",\"time\":" << Engine::Time::time() << ",\"game\":\""
-         << StateName(Orvex::Architecture::Game::state()) << "\",\"loading\":" << (LoadingScreenShown() ? "true" : "false")
-         << "}";
-    return json.str();
+    Engine::JsonWriter json;
+    json.BeginObject();
+    json.Key("frame");
+    json.Unsigned(Engine::Time::frameCount());
+    json.Key("time");
+    json.Double(Engine::Time::time());
+    json.Key("game");
+    json.String(StateName(Game::state()));
+    json.Key("loading");
+    json.Bool(LoadingScreenShown());
+    if (GameProbe::IsInitialized()) {
+        WriteGame(json);
+        WritePopups(json);
+        WriteSkins(json);
+        json.Key("sfx");
+        json.Bool(App::Settings::SoundSettings::sfxEnabled());
+        json.Key("vibro");
+        json.Bool(App::Settings::VibroSettings::isEnabled());
+    }
+    json.EndObject();
+    return json.text();
 }
 
 }  // namespace Gravlo::Sim

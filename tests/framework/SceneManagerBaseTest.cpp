@@ -48,12 +48,17 @@ TEST_F(SceneManagers, CompletedEventComesAfterTheHookAndBeforeTheCallback) {
         Trace::Add(std::string("completed, loading ") + (manager->isLoading() ? "yes" : "no"));
     });
     const auto handle = manager->InitializeCurrentScene([](ISceneConfig& config) { Trace::Add("callback " + config.sceneName()); });
+    // The record load reads the two repositories in frames 0 and 1 and completes in frame 2.
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_FALSE(handle.done());
+        Engine::Runtime::Tick(0.016f);
+    }
     EXPECT_TRUE(handle.done());
     const auto& lines = Trace::lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines.front(), "started, loading yes @0");
     EXPECT_EQ((std::vector<std::string>(lines.end() - 3, lines.end())),
-              (std::vector<std::string>{"OnSceneInitialized @0", "completed, loading no @0", "callback TestScene @0"}));
+              (std::vector<std::string>{"OnSceneInitialized @2", "completed, loading no @2", "callback TestScene @2"}));
 }
 
 TEST_F(SceneManagers, LoadingANewSceneWaitsForNinetyPercentAndAllowedActivation) {
@@ -65,8 +70,10 @@ TEST_F(SceneManagers, LoadingANewSceneWaitsForNinetyPercentAndAllowedActivation)
     EXPECT_FALSE(handle.done());
 
     Engine::SceneLoader::SetProgressPerFrame(0.45f);
-    Engine::Runtime::Tick(0.016f);  // progress reaches 0.9: activation allowed, scene initialised
+    Engine::Runtime::Tick(0.016f);  // progress reaches 0.9: activation allowed, the scene starts initialising
     EXPECT_NE(manager->sceneActual(), nullptr);
+    EXPECT_FALSE(handle.done());  // its two records are read in this frame and the next
+    for (int frame = 0; frame < 2; ++frame) Engine::Runtime::Tick(0.016f);
     EXPECT_TRUE(handle.done());
     Engine::Runtime::Tick(0.016f);
     EXPECT_EQ(Engine::Scene::Active().name(), "TestScene");

@@ -19,14 +19,17 @@ struct SimResult {
     std::string err;
 };
 
+// Without a --data-dir in `arguments`, the run gets a fresh one of its own.
 inline SimResult RunSim(const std::string& script, const std::string& arguments = "") {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("gravlo-sim-test-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     std::filesystem::create_directories(dir);
     const auto scriptPath = dir / "script.sim", outPath = dir / "out.txt", errPath = dir / "err.txt";
     std::ofstream(scriptPath) << script;
+    const std::string dataDir =
+        arguments.find("--data-dir") == std::string::npos ? " --data-dir " + (dir / "data").string() : "";
     const std::string command = std::string(GRAVLO_BINARY_DIR) + "/apps/gravlo-sim --script " + scriptPath.string() +
-                                " " + arguments + " >" + outPath.string() + " 2>" + errPath.string();
+                                dataDir + " " + arguments + " >" + outPath.string() + " 2>" + errPath.string();
     SimResult result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
