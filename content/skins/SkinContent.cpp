@@ -124,7 +124,7 @@ SkinPattern ParsePattern(const std::filesystem::path& file, const std::string& f
 }
 
 std::string InfoPath(std::size_t index, const std::string& id) {
-    char number[8];
+    char number[24];
     std::snprintf(number, sizeof number, "%03zu", index);
     return std::string(Skins::SkinsRepository::PATH_INFOS_FOLDER) + "/" + number + "_" + id;
 }
