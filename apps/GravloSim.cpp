@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/sim/Autoplay.h"
 #include "apps/sim/ScriptRunner.h"
 #include "apps/sim/SimSession.h"
 #include "content/Content.h"
@@ -26,6 +27,10 @@ options:
   --script FILE        commands to run (default: standard input)
   --ads MODE           simulated rewarded-video network: ready (a video loads in 1 s and is watched
                        to the end; the default), instant, never (never loads), fail, skip
+  --autoplay N         instead of a script, a bot plays until it has won N stages (retrying lost ones,
+                       pressing the popups' buttons, taking offered skins for a video)
+  --report             after --autoplay, print one JSON line: {"won","lost","stars","frames",
+                       "gameSeconds","wallSeconds","speedup"}
 
 commands (one per line; blank lines and # comments are skipped):
   frames N              run N frames
@@ -51,6 +56,8 @@ A bad line prints "line N: <what>" to stderr and exits 1.
 struct Options {
     Gravlo::Sim::LaunchOptions launch;
     std::string script;
+    int autoplay = 0;
+    bool report = false;
 };
 
 Options Parse(int argc, char** argv) {
@@ -73,6 +80,8 @@ Options Parse(int argc, char** argv) {
             else if (arg == "--seed") options.launch.seed = static_cast<unsigned>(std::stoul(value()));
             else if (arg == "--dt") options.launch.dt = std::stof(value());
             else if (arg == "--script") options.script = value();
+            else if (arg == "--autoplay") options.autoplay = std::stoi(value());
+            else if (arg == "--report") options.report = true;
             else if (arg == "--ads") {
                 const std::string mode = value();
                 const auto network = Engine::RewardedVideoNetwork::FromName(mode);
@@ -90,6 +99,10 @@ Options Parse(int argc, char** argv) {
             std::fprintf(stderr, "gravlo-sim: bad value for %s\n", argv[i - 1]);
             Usage(2);
         }
+    }
+    if (options.autoplay < 0) {
+        std::fprintf(stderr, "gravlo-sim: --autoplay takes a number of stages\n");
+        Usage(2);
     }
     if (!(options.launch.dt > 0)) {
         std::fprintf(stderr, "gravlo-sim: --dt must be positive\n");
@@ -112,6 +125,11 @@ int main(int argc, char** argv) {
     }
     try {
         Gravlo::Sim::SimSession session(options.launch);
+        if (options.autoplay > 0) {
+            const auto report = Gravlo::Sim::Autoplay(session).Run(options.autoplay);
+            if (options.report) std::cout << report.ToJson() << std::endl;
+            return 0;
+        }
         Gravlo::Sim::ScriptRunner runner(session, std::cout);
         return runner.Run(options.script.empty() ? std::cin : file, std::cerr);
     } catch (const std::exception& error) {

@@ -7,11 +7,12 @@
 namespace Engine {
 
 Collider::Shape BoxCollider::WorldShape() const {
-    const Vec3 scale = transform().lossyScale();
-    const Quat rotation = transform().rotation();
+    const Transform::Pose pose = transform().worldPose();
+    const Vec3 scale = pose.scale;
+    const Quat rotation = pose.rotation;
     Shape shape;
     shape.kind = Shape::Kind::Box;
-    shape.centre = transform().TransformPoint(centre_);
+    shape.centre = pose.TransformPoint(centre_);
     shape.halfExtents = {std::abs(size_.x * scale.x) * 0.5f, std::abs(size_.y * scale.y) * 0.5f,
                          std::abs(size_.z * scale.z) * 0.5f};
     shape.axes[0] = rotation * Vec3{1, 0, 0};

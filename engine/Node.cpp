@@ -14,7 +14,9 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() {
     // Children first, so a component's destructor may still reach its node's parent chain.
     children_.clear();
+    lookups_.clear();
     components_.clear();
+    lookups_.clear();
 }
 
 bool Node::inScene() const { return parent_ ? parent_->inScene() : sceneRoot_; }
@@ -69,6 +71,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
+    lookups_.clear();
     if (activeInHierarchy_) attached.Enter();
 }
 
@@ -78,6 +81,7 @@ std::unique_ptr<Component> Node::ReleaseComponent(Component& component) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> released = std::move(*it);
     components_.erase(it);
+    lookups_.clear();
     return released;
 }
 
@@ -94,11 +98,13 @@ std::unique_ptr<Node> Node::ReleaseFromOwner() {
     siblings.erase(it);
     parent_ = nullptr;
     sceneRoot_ = false;
+    Transform::HierarchyChanged();
     return released;
 }
 
 void Node::Adopt(std::unique_ptr<Node> child, std::size_t index) {
     child->parent_ = this;
+    Transform::HierarchyChanged();
     Node& adopted = *child;
     children_.insert(children_.begin() + std::min(index, children_.size()), std::move(child));
     adopted.RefreshActivity();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -64,9 +65,14 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        const std::type_info* wanted = &typeid(T);
+        for (const Lookup& lookup : lookups_)
+            if (lookup.type == wanted) return static_cast<T*>(const_cast<void*>(lookup.match));
+        T* found = nullptr;
         for (const auto& component : components_)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(component.get()))) break;
+        lookups_.push_back({wanted, found});
+        return found;
     }
     // This node's component, else the nearest ancestor's.
     template <class T>
@@ -116,6 +122,13 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponent's answers by the type asked for: the UI and the physics ask the same nodes the
+    // same questions every frame, and a failed dynamic_cast is dear. Any change of components clears it.
+    struct Lookup {
+        const std::type_info* type;
+        const void* match;
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

@@ -32,7 +32,7 @@ std::vector<std::function<void()>>& ResetHooks() {
 }  // namespace
 
 void Time::Reset() {
-    frame_ = 0;
+    frame_ = fixedStep_ = 0;
     deltaTime_ = unscaledDeltaTime_ = 0;
     time_ = unscaledTime_ = fixedTime_ = 0;
     timeScale_ = 1;
@@ -98,6 +98,7 @@ void Runtime::Tick(float realDeltaSeconds) {
     Time::inFixedStep_ = true;
     while (Time::Reached(Time::time_, Time::fixedTime_ + Time::fixedDeltaTime_)) {
         Time::fixedTime_ += Time::fixedDeltaTime_;
+        ++Time::fixedStep_;
         ForEachActive(Reach::Started, [](Component& component) { component.FixedUpdate(); });
         Physics::Step();
         if (physicsPass_) Guard(physicsPass_);

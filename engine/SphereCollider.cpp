@@ -8,10 +8,11 @@
 namespace Engine {
 
 Collider::Shape SphereCollider::WorldShape() const {
-    const Vec3 scale = transform().lossyScale();
+    const Transform::Pose pose = transform().worldPose();
+    const Vec3 scale = pose.scale;
     Shape shape;
     shape.kind = Shape::Kind::Sphere;
-    shape.centre = transform().TransformPoint(centre_);
+    shape.centre = pose.TransformPoint(centre_);
     shape.radius = radius_ * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     return shape;
 }

@@ -10,6 +10,8 @@ namespace Engine {
 class Time {
 public:
     static std::uint64_t frameCount() { return frame_; }
+    // Physics steps run since the start.
+    static std::uint64_t fixedStepCount() { return fixedStep_; }
     // Scaled seconds; inside a physics step, the step length.
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
@@ -35,6 +37,7 @@ private:
     static void Reset();
 
     static inline std::uint64_t frame_ = 0;
+    static inline std::uint64_t fixedStep_ = 0;
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
     static inline double time_ = 0;

@@ -16,8 +16,7 @@ namespace Gravlo::Sim {
 
 namespace {
 
-// Where a scripted finger goes down: the play area, below the HUD and away from its buttons.
-constexpr Engine::Vec2 kPlayAreaPoint{540, 1250};
+constexpr Engine::Vec2 kPlayAreaPoint = SimSession::kPlayAreaPoint;
 constexpr double kDefaultUntilTimeout = 60;
 
 std::vector<std::string> Split(const std::string& line) {
@@ -56,15 +55,9 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
          }},
         {"until", [this](const Args& a) { Until(a); }},
         {"tap",
-         [this, &touches](const Args& a) {
+         [this](const Args& a) {
              if (a.size() != 2) throw ScriptError("tap takes the name of a button or toggle");
-             const Engine::UI::Selectable* control = GameProbe::FindControl(a[1]);
-             const auto centre = control ? GameProbe::ControlCentre(*control) : std::nullopt;
-             if (!centre) throw ScriptError("no active control named " + a[1]);
-             // Down in one frame, up in the next, like a quick finger.
-             touches.Tap(0, *centre);
-             session_.RunFrame();
-             session_.RunFrame();
+             if (!session_.Tap(a[1])) throw ScriptError("no active control named " + a[1]);
          }},
         {"focus",
          [](const Args& a) {

@@ -1,5 +1,6 @@
 #include "apps/sim/SimSession.h"
 
+#include "apps/sim/GameProbe.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -26,9 +27,21 @@ SimSession::SimSession(const LaunchOptions& options)
     Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
 }
 
+SimSession::~SimSession() { Engine::Runtime::Reset(); }
+
 void SimSession::RunFrame() {
     Engine::Runtime::Tick(dt_);
     if (frameHook_) frameHook_();
+}
+
+bool SimSession::Tap(const std::string& controlName) {
+    const Engine::UI::Selectable* control = GameProbe::FindControl(controlName);
+    const auto centre = control ? GameProbe::ControlCentre(*control) : std::nullopt;
+    if (!centre) return false;
+    platform_.touches().Tap(0, *centre);
+    RunFrame();
+    RunFrame();
+    return true;
 }
 
 void SimSession::RunFor(double seconds) {

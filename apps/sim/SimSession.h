@@ -22,13 +22,24 @@ struct LaunchOptions {
 // The real game, headless: content registered, the main scene loaded, frames run on demand.
 class SimSession {
 public:
+    // Where a scripted finger goes down: the play area, below the HUD and away from its buttons.
+    static constexpr Engine::Vec2 kPlayAreaPoint{540, 1250};
+
     explicit SimSession(const LaunchOptions& options);
+    // Ends the game while every class-wide object it may still reach exists: a program's statics are
+    // destroyed in an order nobody chose, and the game's objects unsubscribe from class-wide events.
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
 
     void RunFrame();
     // Runs after every frame RunFrame runs (a window draws and reads its events there).
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
     // Frames for `seconds` of unscaled game time at the session's frame length (at least one).
     void RunFor(double seconds);
+    // Taps the active button or toggle on a node of that name through the event system: down in one
+    // frame, up in the next, like a quick finger. False when there is no such control.
+    bool Tap(const std::string& controlName);
 
     float dt() const { return dt_; }
     Platform::Headless::HeadlessPlatform& platform() { return platform_; }

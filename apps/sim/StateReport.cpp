@@ -119,7 +119,7 @@ std::string StateReport() {
     json.Key("frame");
     json.Unsigned(Engine::Time::frameCount());
     json.Key("time");
-    json.Double(Engine::Time::time());
+    json.Float(static_cast<float>(Engine::Time::time()));
     json.Key("game");
     json.String(StateName(Game::state()));
     json.Key("loading");

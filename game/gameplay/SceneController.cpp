@@ -21,12 +21,6 @@ SceneController::SceneController(StageInteractor* stagesInteractor, InputInterac
       _inputController(inputInteractor->inputController()),
       _ball(Engine::Scene::Active().FindFirst<BallObject>()) {}
 
-// The stage object's events are class-wide and outlive this controller.
-SceneController::~SceneController() {
-    StageObject::OnStageEndWithWinEvent.Unsubscribe(this, &SceneController::OnStageWin);
-    StageObject::OnStageEndWithLooseEvent.Unsubscribe(this, &SceneController::OnStageLoose);
-}
-
 void SceneController::SubscribeOnEvents() {
     StageObject::OnStageEndWithWinEvent.Subscribe(this, &SceneController::OnStageWin);
     StageObject::OnStageEndWithLooseEvent.Subscribe(this, &SceneController::OnStageLoose);

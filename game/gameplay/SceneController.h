@@ -27,7 +27,9 @@ public:
 
     SceneController(StageInteractor* stagesInteractor, InputInteractor* inputInteractor,
                     WorldInteractor* worldInteractor, Orvex::UI::IUIController* uiController);
-    ~SceneController();
+    // It lives as long as the scene manager, until the process ends or the runtime is reset, and the
+    // reset clears the class-wide stage events it listens to; so it never unsubscribes (at exit those
+    // events may already be gone).
     SceneController(const SceneController&) = delete;
     SceneController& operator=(const SceneController&) = delete;
 

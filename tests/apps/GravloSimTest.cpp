@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/FixtureContent.h"
 #include "support/SimProcess.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(GravloSim, ReachesInitializedWithTheLoadingScreenHidden) {
     const auto result = Testing::RunSim("until initialized 2\nstate\n");
@@ -30,5 +39,81 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"frames 2.5\n", "line 1: frames takes a whole number\n"},
                       BadLine{"until nothing\n", "line 1: unknown condition: nothing\n"},
                       BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"}));
+
+// Runs against fixture stages in a folder of the test's own, so several runs can share a save.
+class GravloSimPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("gravlo-sim-play-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Testing::SimResult Run(const std::vector<std::string>& stages, const std::string& script) const {
+        const fs::path content = Testing::FixtureContent(dir_, stages);
+        return Testing::RunSim(script, "--content " + content.string() + " --data-dir " + (dir_ / "data").string());
+    }
+    static std::vector<std::string> StateLines(const std::string& out) {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("{\"frame\"", 0) == 0) lines.push_back(line);
+        return lines;
+    }
+    static bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+    fs::path dir_;
+};
+
+TEST_F(GravloSimPlay, AWinIsSavedAndTheNextLaunchStartsAtStageTwo) {
+    const std::vector<std::string> stages{Testing::kStraightWinPieces, Testing::kStarThenHazardPieces};
+    const auto first = Run(stages, "until initialized\nhold 2.5\nuntil popup UIPopupWin 5\nstate\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto won = StateLines(first.out);
+    ASSERT_EQ(won.size(), 1u) << first.out;
+    EXPECT_TRUE(Has(won[0], R"("saved":{"currentStageIndex":2,"fakeStageIndex":1})")) << won[0];
+    EXPECT_TRUE(Has(won[0], R"("popups":["UIPopupWin"])")) << won[0];
+
+    const auto second = Run(stages, "until initialized\nstate\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const auto relaunched = StateLines(second.out);
+    ASSERT_EQ(relaunched.size(), 1u) << second.out;
+    EXPECT_TRUE(Has(relaunched[0], R"("level":"LEVEL 2")")) << relaunched[0];
+    EXPECT_TRUE(Has(relaunched[0], R"("stage":2)")) << relaunched[0];
+}
+
+TEST_F(GravloSimPlay, ALossThenTheRestartButtonBringsBackTheStars) {
+    const std::vector<std::string> stages{Testing::kStarThenHazardPieces, Testing::kStraightWinPieces};
+    const auto result = Run(stages,
+                            "until initialized\nhold 2\nuntil popup UIPopupDefeat 5\nstate\n"
+                            "tap ButtonRestart\nuntil nopopup 5\nstate\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto states = StateLines(result.out);
+    ASSERT_EQ(states.size(), 2u) << result.out;
+    EXPECT_TRUE(Has(states[0], R"("stars":"1 x")")) << states[0];
+    EXPECT_TRUE(Has(states[0], R"("inputBlocked":true)")) << states[0];
+    EXPECT_TRUE(Has(states[1], R"("stars":"0 x")")) << states[1];
+    EXPECT_TRUE(Has(states[1], R"("ball":[0,0,0])")) << states[1];
+    EXPECT_TRUE(Has(states[1], R"("inputBlocked":false)")) << states[1];
+    EXPECT_TRUE(Has(states[1], R"("saved":{"currentStageIndex":1,"fakeStageIndex":0})")) << states[1];
+}
+
+TEST(GravloSimAutoplay, WinsTheWholeCatalogueAndRoundAgainAndReportsItsSpeed) {
+    const auto result = Testing::RunSim("", "--autoplay 20 --report");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind(R"({"won":20,"lost":)", 0), 0u) << result.out;
+    // The bot plans each attempt on the hazards as they will move, so it should hardly ever lose.
+    const auto lost = std::stoi(result.out.substr(result.out.find(R"("lost":)") + 7));
+    EXPECT_LE(lost, 3) << result.out;
+    EXPECT_NE(result.out.find(R"("speedup":)"), std::string::npos) << result.out;
+}
+
+TEST(GravloSimAutoplay, NeedsAWholePositiveNumberOfStages) {
+    const auto result = Testing::RunSim("", "--autoplay -2");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("--autoplay takes a number of stages"), std::string::npos) << result.err;
+}
 
 }  // namespace

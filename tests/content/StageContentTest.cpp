@@ -4,27 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "apps/sim/StagePlanner.h"
 #include "content/Content.h"
 #include "content/gameplay/GameplayTuning.h"
 #include "content/stages/StageCatalogue.h"
 #include "content/stages/StageContentError.h"
 #include "content/stages/StageFileReader.h"
-#include "engine/Collider.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "game/gameplay/EndOfStage.h"
-#include "game/gameplay/MovingObstacle.h"
 #include "game/gameplay/StageObject.h"
-#include "game/gameplay/StageObstacle.h"
 
 namespace {
 
@@ -143,99 +140,15 @@ TEST_F(BrokenStageFile, RegistersNothingWhenAnyFileIsBad) {
     EXPECT_TRUE(Engine::Resources::PathsIn(StageCatalogue::kTemplateFolder).empty());
 }
 
-// Plays a stage as the ball really moves: along x = 0, one step of speed × smoothing × physics step
-// down on each physics step while held, none while released. The set of heights the ball can be at
-// is carried from step to step against the hazards as the engine moves them; the stage is won once
-// that set reaches the end trigger. The ball is taken a little larger than it is, so the way found
-// leaves a good player some room.
-class StagePlaythrough {
-public:
-    static constexpr float kMargin = 0.15f;
-    static constexpr float kTimeLimit = 40;
+// The ball as the stages are laid out for it: from the start, one step of speed × smoothing ×
+// physics step down along -y on each held physics step.
+Gravlo::Sim::StagePlanner::Ball TunedBall() {
+    return {Tuning::kBallStart, {0, -1, 0}, Tuning::kBallSpeed * Tuning::kBallSmoothing * Tuning::kPhysicsStep,
+            Tuning::kBallRadius};
+}
 
-    explicit StagePlaythrough(Gravlo::Gameplay::StageObject& stage) : stage_(stage) {
-        CollectColliders<Gravlo::Gameplay::StageObstacle>(hazards_);
-        CollectColliders<Gravlo::Gameplay::MovingObstacle>(hazards_);
-        CollectColliders<Gravlo::Gameplay::EndOfStage>(ends_);
-    }
-
-    // The lowest height the ball could get to.
-    float deepest() const { return deepest_; }
-
-    // Seconds of the quickest win; a negative value when there is none within the limit.
-    float QuickestWin() {
-        const float step = Tuning::kBallSpeed * Tuning::kBallSmoothing * Tuning::kPhysicsStep;
-        const float deepest = -Lowest() + 2;
-        const std::size_t heights = static_cast<std::size_t>(deepest / step) + 1;
-        std::vector<char> reachable(heights, 0), next(heights, 0);
-        reachable[0] = 1;
-        const int steps = static_cast<int>(kTimeLimit / Tuning::kPhysicsStep);
-        for (int frame = 1; frame <= steps; ++frame) {
-            // The hazards as the next physics step will find them.
-            Engine::Runtime::Tick(Tuning::kPhysicsStep);
-            for (std::size_t k = 0; k < heights; ++k) next[k] = reachable[k] || (k > 0 && reachable[k - 1]);
-            for (Engine::Collider* hazard : hazards_) Exclude(hazard->WorldShape(), step, next);
-            if (std::none_of(next.begin(), next.end(), [](char c) { return c != 0; })) return -1;
-            for (std::size_t k = 0; k < heights; ++k) {
-                if (!next[k]) continue;
-                deepest_ = std::min(deepest_, -static_cast<float>(k) * step);
-                if (TouchesEnd(-static_cast<float>(k) * step)) return frame * Tuning::kPhysicsStep;
-            }
-            reachable.swap(next);
-        }
-        return -1;
-    }
-
-private:
-    template <class Piece>
-    void CollectColliders(std::vector<Engine::Collider*>& into) const {
-        std::vector<Piece*> pieces;
-        stage_.node().GetComponentsInChildren(pieces);
-        for (Piece* piece : pieces) piece->node().GetComponentsInChildren(into);
-    }
-
-    float Lowest() const {
-        float lowest = 0;
-        for (Engine::Collider* end : ends_) lowest = std::min(lowest, end->WorldShape().centre.y);
-        return lowest;
-    }
-
-    static bool Overlaps(const Engine::Collider::Shape& box, Engine::Vec3 centre, float radius) {
-        const Engine::Vec3 offset = centre - box.centre;
-        Engine::Vec3 closest = box.centre;
-        const float half[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
-        for (int axis = 0; axis < 3; ++axis)
-            closest = closest + box.axes[axis] * std::clamp(Engine::Vec3::Dot(offset, box.axes[axis]), -half[axis],
-                                                            half[axis]);
-        const Engine::Vec3 gap = centre - closest;
-        return Engine::Vec3::Dot(gap, gap) <= radius * radius;
-    }
-
-    static void Exclude(const Engine::Collider::Shape& box, float step, std::vector<char>& heights) {
-        const float radius = Tuning::kBallRadius + kMargin;
-        float reachY = 0;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float half = axis == 0 ? box.halfExtents.x : axis == 1 ? box.halfExtents.y : box.halfExtents.z;
-            reachY += std::abs(box.axes[axis].y) * half;
-        }
-        const float top = box.centre.y + reachY + radius, bottom = box.centre.y - reachY - radius;
-        const long first = std::max(0L, static_cast<long>(std::floor(-top / step)));
-        const long last = std::min(static_cast<long>(heights.size()) - 1, static_cast<long>(std::ceil(-bottom / step)));
-        for (long k = first; k <= last; ++k)
-            if (heights[k] && Overlaps(box, {0, -static_cast<float>(k) * step, 0}, radius)) heights[k] = 0;
-    }
-
-    bool TouchesEnd(float y) const {
-        for (Engine::Collider* end : ends_)
-            if (Overlaps(end->WorldShape(), {0, y, 0}, Tuning::kBallRadius)) return true;
-        return false;
-    }
-
-    Gravlo::Gameplay::StageObject& stage_;
-    std::vector<Engine::Collider*> hazards_;
-    std::vector<Engine::Collider*> ends_;
-    float deepest_ = 0;
-};
+constexpr float kMargin = 0.15f;  // room a good player is left around the ball
+constexpr float kTimeLimit = 40;
 
 TEST(StageContent, EveryStageCanBeWonInTenToFortySeconds) {
     RegisterAll(DefaultContentFolder());
@@ -243,11 +156,16 @@ TEST(StageContent, EveryStageCanBeWonInTenToFortySeconds) {
     for (const auto& info : LoadStageCatalogue()) {
         SCOPED_TRACE(info->id());
         Engine::Node& root = Engine::Instantiate(*info->stageObject());
-        StagePlaythrough playthrough(*root.GetComponent<Gravlo::Gameplay::StageObject>());
-        const float seconds = playthrough.QuickestWin();
-        std::printf("stage %d %-16s quickest win %.2f s\n", info->stageIndex(), info->id().c_str(), seconds);
-        EXPECT_GE(seconds, 10.0f) << "the ball gets no lower than y = " << playthrough.deepest();
-        EXPECT_LE(seconds, StagePlaythrough::kTimeLimit);
+        Gravlo::Sim::StagePlanner planner(*root.GetComponent<Gravlo::Gameplay::StageObject>(), TunedBall(), kMargin);
+        // One physics step per frame, so a frame of the plan is a step of the ball.
+        const auto plan = planner.Find([] { Engine::Runtime::Tick(Tuning::kPhysicsStep); },
+                                       static_cast<int>(kTimeLimit / Tuning::kPhysicsStep));
+        const float seconds = static_cast<float>(plan.held.size()) * Tuning::kPhysicsStep;
+        std::printf("stage %d %-16s quickest win %.2f s\n", info->stageIndex(), info->id().c_str(),
+                    plan.won ? seconds : -1.0f);
+        EXPECT_TRUE(plan.won) << "the ball gets no further than " << plan.deepest << " down";
+        EXPECT_GE(seconds, 10.0f);
+        EXPECT_LE(seconds, kTimeLimit);
         Engine::Runtime::Destroy(root);
         Engine::Runtime::Tick(Tuning::kPhysicsStep);
     }

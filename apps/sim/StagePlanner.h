@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Math.h"
+
+namespace Gravlo::Gameplay {
+class BallObject;
+class StageObject;
+}  // namespace Gravlo::Gameplay
+
+namespace Gravlo::Sim {
+
+// Finds the quickest safe way down a stage for a ball that sinks one step along its axis in every
+// physics step while the touch is held. The running game is advanced frame by frame and the set of
+// distances the ball could have sunk to is carried along against the hazards as they really move,
+// until that set meets the end trigger. The ball is taken `margin` larger than it is, so the way
+// found leaves a player some room.
+class StagePlanner {
+public:
+    struct Ball {
+        Engine::Vec3 start;
+        Engine::Vec3 down;  // unit length
+        float step = 0;     // distance per held physics step
+        float radius = 0;
+    };
+    struct Plan {
+        // For each frame run, from the first: whether that frame's physics steps move the ball.
+        std::vector<bool> held;
+        bool won = false;
+        float deepest = 0;  // the furthest the ball could sink, won or not
+    };
+
+    StagePlanner(const Gameplay::StageObject& stage, Ball ball, float margin);
+    // The live ball as the planner sees it: where it is, its down axis, its step and its size.
+    static Ball BallOf(const Gameplay::BallObject& ball);
+
+    // Runs at most `frameLimit` frames through `runFrame`; nothing may move the ball meanwhile.
+    // The touch is taken to be up when the planning starts, so the first frame cannot move.
+    Plan Find(const std::function<void()>& runFrame, int frameLimit);
+
+private:
+    // Reached by staying put or by a held step; `kUnreached` for neither.
+    enum Arrival : char { kUnreached, kStayed, kHeld };
+
+    std::vector<Engine::Collider::Shape> ActiveShapes(const std::vector<Engine::Collider*>& colliders) const;
+    // Marks every distance index below `count` at which the ball meets one of `shapes`.
+    void MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius, std::vector<char>& marks) const;
+    bool Meets(const Engine::Collider::Shape& shape, std::size_t index, float radius) const;
+    Plan Trace(const std::vector<std::vector<char>>& arrivals, const std::vector<int>& steps, std::size_t last) const;
+
+    Ball ball_;
+    float margin_;
+    std::vector<Engine::Collider*> hazards_;
+    std::vector<Engine::Collider*> ends_;
+};
+
+}  // namespace Gravlo::Sim
