@@ -84,20 +84,25 @@ TEST_F(GravloSimPlay, AWinIsSavedAndTheNextLaunchStartsAtStageTwo) {
     EXPECT_TRUE(Has(relaunched[0], R"("stage":2)")) << relaunched[0];
 }
 
-TEST_F(GravloSimPlay, ALossThenTheRestartButtonBringsBackTheStars) {
-    const std::vector<std::string> stages{Testing::kStarThenHazardPieces, Testing::kStraightWinPieces};
+TEST_F(GravloSimPlay, NextLevelReachesStageTwoWhoseLossTheRestartButtonUndoes) {
+    // A popup takes no taps while it animates in, so the script waits for it as a player would.
+    const std::vector<std::string> stages{Testing::kStraightWinPieces, Testing::kStarThenHazardPieces};
     const auto result = Run(stages,
-                            "until initialized\nhold 2\nuntil popup UIPopupDefeat 5\nstate\n"
-                            "tap ButtonRestart\nuntil nopopup 5\nstate\n");
+                            "until initialized\nhold 2.5\nuntil popup UIPopupWin 5\n"
+                            "wait 1\ntap ButtonNextLevel\nuntil nopopup 5\nuntil stage 2 1\nstate\n"
+                            "hold 2\nuntil popup UIPopupDefeat 5\nstate\n"
+                            "wait 1\ntap ButtonRestart\nuntil nopopup 5\nstate\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto states = StateLines(result.out);
-    ASSERT_EQ(states.size(), 2u) << result.out;
-    EXPECT_TRUE(Has(states[0], R"("stars":"1 x")")) << states[0];
-    EXPECT_TRUE(Has(states[0], R"("inputBlocked":true)")) << states[0];
-    EXPECT_TRUE(Has(states[1], R"("stars":"0 x")")) << states[1];
-    EXPECT_TRUE(Has(states[1], R"("ball":[0,0,0])")) << states[1];
-    EXPECT_TRUE(Has(states[1], R"("inputBlocked":false)")) << states[1];
-    EXPECT_TRUE(Has(states[1], R"("saved":{"currentStageIndex":1,"fakeStageIndex":0})")) << states[1];
+    ASSERT_EQ(states.size(), 3u) << result.out;
+    EXPECT_TRUE(Has(states[0], R"("level":"LEVEL 2","stars":"0 x","stage":2)")) << states[0];
+    EXPECT_TRUE(Has(states[1], R"("stars":"1 x")")) << states[1];
+    EXPECT_TRUE(Has(states[1], R"("inputBlocked":true)")) << states[1];
+    EXPECT_TRUE(Has(states[1], R"("popups":["UIPopupDefeat"])")) << states[1];
+    EXPECT_TRUE(Has(states[2], R"("level":"LEVEL 2","stars":"0 x","stage":2)")) << states[2];
+    EXPECT_TRUE(Has(states[2], R"("ball":[0,0,0])")) << states[2];
+    EXPECT_TRUE(Has(states[2], R"("inputBlocked":false)")) << states[2];
+    EXPECT_TRUE(Has(states[2], R"("saved":{"currentStageIndex":2,"fakeStageIndex":1})")) << states[2];
 }
 
 TEST(GravloSimAutoplay, WinsTheWholeCatalogueAndRoundAgainAndReportsItsSpeed) {
