@@ -98,7 +98,8 @@ Record ReadRecord(const std::filesystem::path& file) {
     }
 }
 
-Engine::Render::Color ParseColor(const std::filesystem::path& file, const std::string& field, const std::string& text) {
+Engine::Render::Color ParseColor(const std::filesystem::path& file, const std::string& field,
+                                 const std::string& text) {
     unsigned rgb = 0;
     char rest = 0;
     if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x%c", &rgb, &rest) != 1)
@@ -113,14 +114,16 @@ SkinRarity ParseRarity(const std::filesystem::path& file, const std::string& fie
     throw ContentError(file, field + ": \"" + text + "\" is not a rarity (Simple, Rare, Legendary)");
 }
 
-SkinPattern ParsePattern(const std::filesystem::path& file, const std::string& field, const std::string& text) {
+SkinPattern ParsePattern(const std::filesystem::path& file, const std::string& field,
+                         const std::string& text) {
     static const std::pair<const char*, SkinPattern> kPatterns[] = {
         {"Solid", SkinPattern::Solid}, {"Stripes", SkinPattern::Stripes}, {"Band", SkinPattern::Band},
         {"Ring", SkinPattern::Ring},   {"Dots", SkinPattern::Dots},       {"Halves", SkinPattern::Halves},
         {"Star", SkinPattern::Star}};
     for (const auto& [name, pattern] : kPatterns)
         if (text == name) return pattern;
-    throw ContentError(file, field + ": \"" + text + "\" is not a pattern (Solid, Stripes, Band, Ring, Dots, Halves, Star)");
+    throw ContentError(
+        file, field + ": \"" + text + "\" is not a pattern (Solid, Stripes, Band, Ring, Dots, Halves, Star)");
 }
 
 std::string InfoPath(std::size_t index, const std::string& id) {
@@ -129,69 +132,100 @@ std::string InfoPath(std::size_t index, const std::string& id) {
     return std::string(Skins::SkinsRepository::PATH_INFOS_FOLDER) + "/" + number + "_" + id;
 }
 
-struct RegisteredSkin {
-    std::string id;
+// A catalogue entry read and checked, ready to be registered.
+struct CheckedSkin {
+    SkinRecord record;
+    SkinLook look;
+    SkinRarity rarity = SkinRarity::Simple;
     std::string infoPath;
 };
 
-std::vector<RegisteredSkin> RegisterCatalogue(const std::filesystem::path& file) {
+std::vector<CheckedSkin> ReadCatalogue(const std::filesystem::path& file) {
     const auto catalogue = ReadRecord<CatalogueRecord>(file);
-    std::vector<RegisteredSkin> registered;
+    std::vector<CheckedSkin> checked;
     std::set<std::string> prefabNames;
     for (std::size_t i = 0; i < catalogue.skins.size(); ++i) {
         const SkinRecord& skin = catalogue.skins[i];
         const std::string at = "skins[" + std::to_string(i) + "]";
         if (skin.id.empty()) throw ContentError(file, at + ".id: is empty");
         if (skin.prefabName.empty()) throw ContentError(file, at + ".prefabName: is empty");
-        for (const RegisteredSkin& earlier : registered)
-            if (earlier.id == skin.id) throw ContentError(file, at + ".id: \"" + skin.id + "\" is used twice");
+        for (const CheckedSkin& earlier : checked)
+            if (earlier.record.id == skin.id)
+                throw ContentError(file, at + ".id: \"" + skin.id + "\" is used twice");
         if (!prefabNames.insert(skin.prefabName).second)
             throw ContentError(file, at + ".prefabName: \"" + skin.prefabName + "\" is used twice");
         const SkinLook look{ParseColor(file, at + ".look.base", skin.look.base),
                             ParseColor(file, at + ".look.accent", skin.look.accent),
                             ParsePattern(file, at + ".look.pattern", skin.look.pattern)};
-        const SkinRarity rarity = ParseRarity(file, at + ".rarity", skin.rarity);
-
-        RegisterSkinModel(skin.prefabName, look);
-        const std::string infoPath = InfoPath(i, skin.id);
-        Engine::Resources::Register(infoPath, [skin, look, rarity] {
-            return std::make_shared<SkinInfo>(skin.id, skin.prefabName, SkinIcon(look), SkinUIModel(look), rarity,
-                                              skin.isUnlockedByDefault);
-        });
-        registered.push_back({skin.id, infoPath});
+        checked.push_back({skin, look, ParseRarity(file, at + ".rarity", skin.rarity), InfoPath(i, skin.id)});
     }
-    return registered;
+    // The ball wears it on a first start and whenever a stored selection left the catalogue.
+    const auto hasDefault = std::any_of(checked.begin(), checked.end(), [](const CheckedSkin& skin) {
+        return skin.record.id == Skins::SkinsRepository::ID_SKIN_SELECTED_BY_DEFAULT;
+    });
+    if (!hasDefault)
+        throw ContentError(file, std::string("skins: no skin \"") +
+                                     Skins::SkinsRepository::ID_SKIN_SELECTED_BY_DEFAULT +
+                                     "\", which the ball wears by default");
+    return checked;
 }
 
-void RegisterCollectingConfig(const std::filesystem::path& file, const std::vector<RegisteredSkin>& catalogue) {
-    const auto config = ReadRecord<ConfigRecord>(file);
-    if (config.pairs.empty()) throw ContentError(file, "pairs: needs at least one skin");
+// The config with each pair's catalogue entry found, by its resource path.
+struct CheckedConfig {
+    ConfigRecord record;
     std::vector<std::string> infoPaths;
+};
+
+CheckedConfig ReadCollectingConfig(const std::filesystem::path& file,
+                                   const std::vector<CheckedSkin>& catalogue) {
+    CheckedConfig checked{ReadRecord<ConfigRecord>(file), {}};
+    const ConfigRecord& config = checked.record;
+    if (config.pairs.empty()) throw ContentError(file, "pairs: needs at least one skin");
     for (std::size_t i = 0; i < config.pairs.size(); ++i) {
         const PairRecord& pair = config.pairs[i];
         const std::string at = "pairs[" + std::to_string(i) + "]";
         if (pair.chanceWeight < 0) throw ContentError(file, at + ".chanceWeight: must not be negative");
-        const auto found = std::find_if(catalogue.begin(), catalogue.end(),
-                                        [&](const RegisteredSkin& skin) { return skin.id == pair.skinId; });
+        const auto found = std::find_if(catalogue.begin(), catalogue.end(), [&](const CheckedSkin& skin) {
+            return skin.record.id == pair.skinId;
+        });
         if (found == catalogue.end())
             throw ContentError(file, at + ".skinId: \"" + pair.skinId + "\" is not a skin of the catalogue");
-        infoPaths.push_back(found->infoPath);
+        checked.infoPaths.push_back(found->infoPath);
     }
-    Engine::Resources::Register(Skins::PlayerSkinCollectingRepository::PATH_SKIN_COLLECT_CONFIG, [config, infoPaths] {
+    return checked;
+}
+
+void RegisterCatalogue(const std::vector<CheckedSkin>& catalogue) {
+    for (const CheckedSkin& skin : catalogue) {
+        RegisterSkinModel(skin.record.prefabName, skin.look);
+        Engine::Resources::Register(
+            skin.infoPath, [record = skin.record, look = skin.look, rarity = skin.rarity] {
+                return std::make_shared<SkinInfo>(record.id, record.prefabName, SkinIcon(look),
+                                                  SkinUIModel(look), rarity, record.isUnlockedByDefault);
+            });
+    }
+}
+
+void RegisterCollectingConfig(const CheckedConfig& checked) {
+    Engine::Resources::Register(Skins::PlayerSkinCollectingRepository::PATH_SKIN_COLLECT_CONFIG, [checked] {
         std::vector<Skins::PlayerSkinsCollectingConfigPair> pairs;
-        for (std::size_t i = 0; i < infoPaths.size(); ++i)
-            pairs.push_back({Engine::Resources::Load<SkinInfo>(infoPaths[i]), config.pairs[i].chanceWeight});
-        return std::make_shared<Skins::PlayerSkinCollectingConfig>(config.progressForLevel, config.progressForOneStar,
-                                                                   std::move(pairs));
+        for (std::size_t i = 0; i < checked.infoPaths.size(); ++i)
+            pairs.push_back({Engine::Resources::Load<SkinInfo>(checked.infoPaths[i]),
+                             checked.record.pairs[i].chanceWeight});
+        return std::make_shared<Skins::PlayerSkinCollectingConfig>(
+            checked.record.progressForLevel, checked.record.progressForOneStar, std::move(pairs));
     });
 }
 
 }  // namespace
 
+// Both files are read and checked before anything is registered, so a bad one changes nothing.
 void RegisterSkinContent(const std::filesystem::path& folder) {
     const std::filesystem::path skins = folder / "data" / "skins";
-    const auto catalogue = RegisterCatalogue(skins / "SkinInfos.json");
-    RegisterCollectingConfig(skins / "PlayerSkinsCollectingConfig.json", catalogue);
+    const auto catalogue = ReadCatalogue(skins / "SkinInfos.json");
+    const auto config = ReadCollectingConfig(skins / "PlayerSkinsCollectingConfig.json", catalogue);
+    RegisterCatalogue(catalogue);
+    RegisterCollectingConfig(config);
 }
 
 void CheckSkinContent() {
@@ -204,14 +238,15 @@ void CheckSkinContent() {
                                  Skins::SkinsRepository::ID_SKIN_SELECTED_BY_DEFAULT + "\"");
     for (const auto& info : infos) {
         if (!Engine::Resources::Exists(info->prefabPath()))
-            throw std::runtime_error("Skin \"" + info->id() + "\": model template " + info->prefabPath() + " is missing");
+            throw std::runtime_error("Skin \"" + info->id() + "\": model template " + info->prefabPath() +
+                                     " is missing");
         if (!info->prefab()->Build()->GetComponent<Skins::SkinObject>())
             throw std::runtime_error("Skin \"" + info->id() + "\": model template " + info->prefabPath() +
                                      " has no SkinObject on its root");
         if (info->uiSkin()) info->uiSkin()->Build();
     }
-    const auto config =
-        Engine::Resources::Load<Skins::PlayerSkinCollectingConfig>(Skins::PlayerSkinCollectingRepository::PATH_SKIN_COLLECT_CONFIG);
+    const auto config = Engine::Resources::Load<Skins::PlayerSkinCollectingConfig>(
+        Skins::PlayerSkinCollectingRepository::PATH_SKIN_COLLECT_CONFIG);
     if (config->pairs.empty()) throw std::runtime_error("Skin collecting config: no pairs");
     for (std::size_t i = 0; i < config->pairs.size(); ++i) {
         const auto& skin = config->pairs[i].skinInfo;

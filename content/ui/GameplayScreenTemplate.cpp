@@ -8,6 +8,7 @@
 #include "framework/ui/UIControllerBase.h"
 #include "game/ui/UIScreenGameplay.h"
 #include "game/ui/UIWidgetButtonSettings.h"
+#include "game/ui/UIWidgetButtonSkins.h"
 #include "game/ui/UIWidgetLevelValue.h"
 #include "game/ui/UIWidgetStarsCollected.h"
 
@@ -62,6 +63,27 @@ void AddSettingsButton(Engine::Node& screen) {
     button.node().AddComponent<UI::UIWidgetButtonSettings>().button = &button;
 }
 
+// A ball with a shine, like the one the player dresses.
+void AddBallIcon(Engine::Node& button) {
+    Engine::UI::Sprite ball = Engine::UI::Sprites::Circle(Engine::Render::Color::FromRgb(0x8FA5FF));
+    ball.bottom = Engine::Render::Color::FromRgb(0x5B7CFF);
+    ball.outlineColor = UIPalette::kText;
+    ball.outlineThickness = 6;
+    Engine::Node& icon = Rect(button, "Icon", RectLayout::At({0.5f, 0.5f}, {84, 84}));
+    AddImage(icon, ball);
+    AddImage(Rect(icon, "Band", RectLayout::At({0.5f, 0.5f}, {72, 16})),
+             Engine::UI::Sprites::RoundedRect(UIPalette::kText, 8));
+    AddImage(Rect(icon, "Shine", RectLayout::At({0.3f, 0.28f}, {18, 18})),
+             Engine::UI::Sprites::Circle(UIPalette::kText.WithAlpha(0.8f)));
+}
+
+void AddSkinsButton(Engine::Node& screen) {
+    Engine::UI::Button& button = AddButton(screen, "ButtonSkins", TopRight(kHudButtonSize, kHudButtonSize + 28),
+                                           Engine::UI::Sprites::ButtonNeutral(), "");
+    AddBallIcon(button.node());
+    button.node().AddComponent<UI::UIWidgetButtonSkins>().button = &button;
+}
+
 std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     auto root = std::make_unique<Engine::Node>("UIScreenGameplay");
     root->SetActive(false);  // made on request: its first Show runs every hook
@@ -70,6 +92,7 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     AddLevelValue(*root);
     AddStarsCollected(*root);
     AddSettingsButton(*root);
+    AddSkinsButton(*root);
     return root;
 }
 

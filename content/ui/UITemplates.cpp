@@ -3,6 +3,7 @@
 #include "content/ui/GameplayScreenTemplate.h"
 #include "content/ui/InterfaceTemplate.h"
 #include "content/ui/ResultPopupTemplates.h"
+#include "content/ui/SkinsPopupTemplate.h"
 
 namespace Gravlo::Content {
 
@@ -10,6 +11,7 @@ void RegisterUITemplates() {
     RegisterInterfaceTemplate();
     RegisterGameplayScreenTemplate();
     RegisterResultPopupTemplates();
+    RegisterSkinsPopupTemplates();
 }
 
 }  // namespace Gravlo::Content

@@ -32,7 +32,8 @@ Bytes Text(std::string_view text) {
 }
 
 TEST(Crypto, Pbkdf2MatchesReferenceVectors) {
-    for (const auto& vector : Vectors()["pbkdf2"]) {
+    const nlohmann::json vectors = Vectors();
+    for (const auto& vector : vectors["pbkdf2"]) {
         const Bytes key = Engine::Crypto::Pbkdf2HmacSha1(
             BytesOf(vector["password"].get<std::string>()), BytesOf(vector["salt"].get<std::string>()),
             vector["iterations"].get<int>(), vector["length"].get<std::size_t>());

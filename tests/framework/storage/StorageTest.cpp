@@ -70,7 +70,8 @@ protected:
 };
 
 TEST_F(StorageTest, CipherMatchesRecordsMadeWithTheOpensslCommandLine) {
-    for (const auto& sample : Vectors()["cases"]) {
+    const auto vectors = Vectors();
+    for (const auto& sample : vectors["cases"]) {
         Engine::Runtime::Reset();
         PrepareProcess(sample["deviceModel"].get<std::string>());
         const std::string plain = sample["plain"].get<std::string>();
