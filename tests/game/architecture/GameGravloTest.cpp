@@ -38,12 +38,16 @@ protected:
 
 TEST_F(MainSceneStartup, ReachesInitializedWithTheLoadingScreenHiddenAndTheEventRaisedOnce) {
     int raised = 0;
+    bool roundFlowReady = false;
     Game::OnGameInitializedEvent.Subscribe([&] {
         ++raised;
         log.push_back("subscriber");
+        auto* manager = dynamic_cast<Gravlo::Architecture::SceneManagerGravlo*>(Game::sceneManager());
+        roundFlowReady = manager && manager->sceneController;
     });
     EXPECT_GT(RunUntilInitialized(), 0);
     EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(roundFlowReady);  // the round flow exists before anyone hears the game is ready
     Engine::Node* cover = Engine::Scene::Active().FindRoot("[LOADING_SCREEN]");
     ASSERT_NE(cover, nullptr);
     auto* visual = cover->GetComponent<LoadingScreenVisualDefault>();
