@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+namespace Platform::Web {
+
+// The page's life as the engine's notifications: the tab hidden or shown (a phone's home button, a
+// switch of tabs) is focus lost plus pause and the reverse, the window's blur and focus are focus,
+// and leaving the page is the quit. Each change is sent once, through Engine::Runtime, so the game
+// manager saves when its switches say so.
+class WebAppNotifications {
+public:
+    WebAppNotifications() = default;
+    ~WebAppNotifications();
+    WebAppNotifications(const WebAppNotifications&) = delete;
+    WebAppNotifications& operator=(const WebAppNotifications&) = delete;
+
+    void Listen();
+    // Runs when the window loses focus, before the notification is sent.
+    void SetFocusLostHook(std::function<void()> hook) { focusLost_ = std::move(hook); }
+
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+    void Quit();
+
+    bool paused() const { return paused_; }
+
+private:
+    std::function<void()> focusLost_;
+    bool focused_ = true;
+    bool paused_ = false;
+    bool quitSent_ = false;
+    bool listening_ = false;
+};
+
+}  // namespace Platform::Web

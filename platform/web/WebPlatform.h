@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "platform/web/AnalyticsConsole.h"
+#include "platform/web/WebAppNotifications.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebDevice.h"
+#include "platform/web/WebPointerInput.h"
+#include "platform/web/WebRenderer.h"
+#include "platform/web/WebScreen.h"
+
+namespace Platform::Web {
+
+// The game in a page: everything the engine needs from a browser, plugged in for as long as it lives.
+// The page (platform/web/site) must have its canvas "#game" and host.js loaded.
+class WebPlatform {
+public:
+    WebPlatform();
+    ~WebPlatform();
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    // Plugs sound, device and the canvas's touches into the engine and starts listening to the page.
+    void Install();
+
+    // Before a frame: the canvas's size and the page's analytics lines.
+    void BeginFrame();
+    void Render(const Engine::Render::DrawList& list);
+
+    // The tab is hidden: the game waits instead of running frames.
+    bool paused() const { return notifications_.paused(); }
+    const WebScreen& screen() const { return screen_; }
+
+private:
+    WebScreen screen_;
+    WebRenderer renderer_{screen_};
+    WebAudio audio_;
+    WebDevice device_;
+    WebPointerInput pointer_{screen_};
+    WebAppNotifications notifications_;
+    AnalyticsConsole analytics_;
+    bool installed_ = false;
+};
+
+}  // namespace Platform::Web

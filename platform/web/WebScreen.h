@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Math.h"
+#include "engine/render/Rect.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace Platform::Web {
+
+// The page's canvas: where it sits in CSS pixels, its backing store in device pixels (CSS size ×
+// devicePixelRatio, so text stays sharp on a phone), and the letterbox of the 1080×1920 reference
+// frame in that store. Read again every frame, so a rotation or a resized window takes effect at once.
+class WebScreen {
+public:
+    struct CssRect {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+
+    // Re-reads the canvas's place and the pixel ratio and resizes the backing store when they changed.
+    void Update();
+
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    double pixelRatio() const { return pixelRatio_; }
+    const Platform::Sdl::Letterbox& letterbox() const { return letterbox_; }
+    const CssRect& canvasRect() const { return canvas_; }
+
+    // A point in the page's CSS pixels (clientX/clientY) in reference pixels.
+    Engine::Vec2 CssToReference(double clientX, double clientY) const;
+    // A reference rect as the page's CSS pixels.
+    CssRect ReferenceToCss(const Engine::Render::Rect& rect) const;
+
+private:
+    CssRect canvas_;
+    double pixelRatio_ = 1;
+    int pixelWidth_ = 1080;
+    int pixelHeight_ = 1920;
+    Platform::Sdl::Letterbox letterbox_{1080, 1920};
+};
+
+}  // namespace Platform::Web

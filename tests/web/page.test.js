@@ -1,0 +1,133 @@
+// The game in Chromium on a phone-sized touch screen: it plays with held touches, its buttons take
+// taps at the rects the page reports, the save survives a reload in the desktop's record format, and
+// the letterbox maps touches right on a taller screen.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const { after, before, test } = require('node:test');
+const { Bot } = require('./bot');
+const support = require('./support');
+
+const RESULTS = ['UIPopupWin', 'UIPopupDefeat'];
+const RECORD_KEYS = ['STAGE_REPOSITORY', 'SKINS_REPOSITORY', 'PLAYER_SKIN_COLLECT', 'ADS_REPO'];
+const PLAY_POINT = { x: 180, y: 420 };  // the middle of the stage, clear of every control
+const screenshots = path.join(support.build, 'screenshots');
+
+let server;
+before(async () => {
+  server = await support.serveSite();
+  fs.mkdirSync(screenshots, { recursive: true });
+});
+after(() => server && server.close());
+
+async function screenshot(page, name) {
+  const file = path.join(screenshots, `${name}.png`);
+  const image = support.readPng(await page.screenshot({ path: file }));
+  return { file, image, stats: support.pictureStats(image) };
+}
+
+function assertNotBlank(shot) {
+  assert.equal(shot.image.width, 720, `${shot.file}: 360 CSS pixels at device scale 2`);
+  assert.equal(shot.image.height, 1280);
+  assert.ok(shot.stats.colours > 30, `${shot.file} shows only ${shot.stats.colours} colours`);
+  assert.ok(shot.stats.dominantShare < 0.85, `${shot.file} is ${Math.round(shot.stats.dominantShare * 100)}% one colour`);
+}
+
+// The stored record under `key`, decrypted the way the desktop does, with the shipped key texts and the
+// page's device model.
+function decryptRecord(stored) {
+  require(path.join(support.site, 'gravlo-crypto.js'));
+  const texts = JSON.parse(fs.readFileSync(path.join(support.root, 'content/data/storage.json'), 'utf8'));
+  const model = 'Browser';
+  const utf8 = new TextEncoder();
+  const key = globalThis.GravloCrypto.pbkdf2Sha1(utf8.encode(model + texts.passphraseSuffix),
+    utf8.encode(texts.saltPrefix + model + texts.saltSuffix), 1000, 32);
+  const plain = globalThis.GravloCrypto.aes256CbcDecrypt(key, utf8.encode(texts.initializationVector),
+    Buffer.from(stored, 'base64'));
+  return JSON.parse(Buffer.from(plain).toString('utf8').replace(/\0+$/, ''));
+}
+
+test('a held touch plays the first stage, the next-level button goes on, and a reload keeps the level', async () => {
+  const { browser, context } = await support.launchPhone();
+  try {
+    const page = await support.openGame(context, server.url);
+    const start = await support.state(page);
+    assert.equal(start.level, 'LEVEL 1');
+    assert.deepEqual(start.popups, []);
+    assertNotBlank(await screenshot(page, 'gameplay'));
+
+    // Straight down, as a first-time player would: the stage ends one way or the other.
+    const finger = new support.Finger(page, 1);
+    await finger.press(PLAY_POINT.x, PLAY_POINT.y);
+    let result;
+    try {
+      result = await support.waitForState(page, (state) => state.popups.some((type) => RESULTS.includes(type)), 60000);
+    } finally {
+      await finger.release();
+    }
+    assert.ok(result.ball[1] < -2, `the held touch moved the ball: ${JSON.stringify(result.ball)}`);
+    assert.equal(await page.evaluate(() => window.scrollY), 0, 'holding and dragging never scrolls the page');
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'nor zooms it');
+
+    // Lost: the restart button puts the ball back; then the bot plays until the stage is won.
+    for (let attempt = 1; !result.popups.includes('UIPopupWin'); ++attempt) {
+      assert.ok(attempt <= 5, 'the stage was not won in five attempts');
+      await support.waitForState(page, (state) => state.uiBlockers === 0);
+      await page.waitForTimeout(400);  // the popup's show animation
+      if (attempt === 1) assertNotBlank(await screenshot(page, 'defeat'));
+      await support.tapControl(page, 'ButtonRestart');
+      const restarted = await support.waitForState(page, (state) => state.popups.length === 0 && !state.inputBlocked);
+      assert.deepEqual(restarted.ball, [0, 0, 0]);
+      assert.equal(restarted.level, 'LEVEL 1');
+      await new Bot(page, PLAY_POINT).play();
+      result = await support.state(page);
+    }
+
+    await support.waitForState(page, (state) => state.uiBlockers === 0);
+    await page.waitForTimeout(400);
+    assertNotBlank(await screenshot(page, 'win'));
+    await support.tapControl(page, 'ButtonNextLevel');
+    const next = await support.waitForState(page, (state) => state.level === 'LEVEL 2' && state.popups.length === 0);
+    assert.notEqual(next.saved.currentStageIndex, start.saved.currentStageIndex);
+
+    const analytics = await page.evaluate(() => window.gravlo.analytics.map((line) => JSON.parse(line)));
+    const events = analytics.map((line) => line.event).filter(Boolean);
+    for (const event of ['stage_start', 'stage_complete']) assert.ok(events.includes(event), `analytics has ${event}: ${events}`);
+
+    const stored = await page.evaluate((keys) => keys.map((key) => localStorage.getItem(key)), RECORD_KEYS);
+    stored.forEach((text, k) => assert.match(text || '', /^[A-Za-z0-9+/]+={0,2}$/, `${RECORD_KEYS[k]} is Base64`));
+    const record = decryptRecord(stored[0]);
+    assert.equal(record.id, 'STAGE_REPOSITORY');
+    assert.equal(record.version, 1);
+    assert.equal(JSON.parse(record.json).currentStageIndex, next.saved.currentStageIndex);
+
+    await page.reload();
+    const reloaded = await support.waitForState(page, (state) => state && state.game === 'Initialized' && !state.loading, 30000);
+    assert.equal(reloaded.level, 'LEVEL 2');
+    assert.deepEqual(reloaded.saved, next.saved);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('on a taller phone the frame is letterboxed and a button takes the tap at its reported rect', async () => {
+  const { browser, context } = await support.launchPhone({ width: 360, height: 780 });
+  try {
+    const page = await support.openGame(context, server.url);
+    const rect = await page.evaluate(() => window.gravlo.controlRect('ButtonSettings'));
+    // 360 × 640 of game, centred: 70 CSS pixels of bar above and below.
+    assert.ok(rect.y > 70 && rect.y + rect.height < 710, `the button lies inside the frame: ${JSON.stringify(rect)}`);
+    assert.equal(await page.evaluate(() => window.gravlo.controlRect('NoSuchButton')), null);
+    const shot = await screenshot(page, 'letterbox');
+    const bar = shot.image.pixels.subarray(0, 4);
+    assert.deepEqual([...bar.subarray(0, 3)], [8, 10, 26], 'the bar above the frame');
+    await support.tapControl(page, 'ButtonSettings');
+    await support.waitForState(page, (state) => state.popups.includes('UIPopupSettings'));
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
