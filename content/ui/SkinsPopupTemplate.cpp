@@ -29,7 +29,7 @@ using Engine::UI::Sprite;
 using Engine::UI::SpriteShape;
 using namespace UIBuild;
 
-constexpr float kTabLabelSize = 44;
+constexpr float kTabLabelSize = 40;
 constexpr float kTileCorner = 28;
 
 // A cross of two bars, drawn as one outline so it needs no rotation.
