@@ -10,6 +10,7 @@
 #include "game/gameplay/StageManager.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageRepository.h"
+#include "game/gameplay/StarsInteractor.h"
 
 namespace Gravlo::Gameplay {
 
@@ -22,6 +23,9 @@ StageInteractor::~StageInteractor() {
 void StageInteractor::Initialize() {
     _repository = Game::GetRepository<StageRepository>();
     lastUnlockedLevelIndex = _repository->repoEntity()->fakeStageIndex;
+    // Listening before the first stage is built, so its start is reported.
+    _analytics = std::make_unique<StageAnalytics>(*this, *Game::GetInteractor<StarsInteractor>());
+    _analytics->SubscribeOnEvents();
     StageObject::OnStageEndEvent.Subscribe(this, &StageInteractor::onStageEnds);
     StageManager::Initialize();
     _stageInfoMap = StageManager::instance()->stagesMap;

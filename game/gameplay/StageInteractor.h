@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "framework/Interactor.h"
+#include "game/gameplay/StageAnalytics.h"
 #include "game/gameplay/StageInfo.h"
 
 namespace Engine {
@@ -50,6 +51,8 @@ private:
 
     std::vector<std::shared_ptr<StageInfo>> _stageInfoMap;
     StageRepository* _repository = nullptr;
+    // Declared after the events it listens to, so it leaves them before they go.
+    std::unique_ptr<StageAnalytics> _analytics;
 };
 
 }  // namespace Gravlo::Gameplay
