@@ -4,6 +4,7 @@
 #include "content/ui/InterfaceTemplate.h"
 #include "content/ui/ResultPopupTemplates.h"
 #include "content/ui/SkinsPopupTemplate.h"
+#include "content/ui/SettingsPopupTemplate.h"
 
 namespace Gravlo::Content {
 
@@ -12,6 +13,7 @@ void RegisterUITemplates() {
     RegisterGameplayScreenTemplate();
     RegisterResultPopupTemplates();
     RegisterSkinsPopupTemplates();
+    RegisterSettingsPopupTemplate();
 }
 
 }  // namespace Gravlo::Content

@@ -23,6 +23,7 @@
 #include "game/gameplay/StageStar.h"
 #include "game/gameplay/StarsInteractor.h"
 #include "game/ui/UIPopupDefeat.h"
+#include "game/ui/UIPopupSettings.h"
 #include "game/ui/UIPopupWin.h"
 #include "game/ui/UIScreenGameplay.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -169,12 +170,12 @@ TEST_F(Hud, ResultButtonsOfAShownPopupNeverStackHandlers) {
     EXPECT_EQ(Clicks(), 1);
 }
 
-TEST_F(Hud, TappingTheSettingsButtonWithoutItsPopupClicksAndLogsTheMissingElement) {
+TEST_F(Hud, TappingTheSettingsButtonClicksAndOpensTheSettingsPopup) {
     ASSERT_NE(Screen().Find("ButtonSettings"), nullptr);
     platform->touches().Tap(0, {957, 147});
     for (int frame = 0; frame < 3; ++frame) Frame();
     EXPECT_EQ(Clicks(), 1);
-    EXPECT_TRUE(Engine::Log::Contains(Engine::Log::Level::Error, "UI Element not found!"));
+    EXPECT_TRUE(Popup("UIPopupSettings").GetComponent<UI::UIPopupSettings>()->isActive());
     EXPECT_TRUE(Screen().GetComponent<UI::UIScreenGameplay>()->isActive());
 }
 

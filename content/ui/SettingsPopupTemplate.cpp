@@ -1,0 +1,209 @@
+#include "content/ui/SettingsPopupTemplate.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "content/ui/UIBuild.h"
+#include "content/ui/UIPalette.h"
+#include "engine/Animator.h"
+#include "engine/PopupAnimation.h"
+#include "engine/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Toggle.h"
+#include "framework/ui/UIControllerBase.h"
+#include "game/ui/UIPopupSettings.h"
+#include "game/ui/UIToggleSwitch.h"
+
+namespace Gravlo::Content {
+
+namespace {
+
+using Engine::Vec2;
+using Engine::Render::Color;
+using Engine::UI::RectLayout;
+using Engine::UI::Sprite;
+using Engine::UI::SpriteShape;
+using namespace UIBuild;
+
+// The page the privacy button opens; the publisher's address goes here.
+constexpr const char* kPrivacyPolicyUrl = "https://example.com/gravlo/privacy";
+
+constexpr Vec2 kPanelSize{880, 1000};
+constexpr float kRowWidth = 760;
+constexpr float kRowHeight = 170;
+constexpr float kIconSize = 110;
+constexpr Vec2 kSwitchSize{240, 130};
+constexpr float kKnobSize = 104;
+constexpr float kKnobTravel = (kSwitchSize.x - kSwitchSize.y) / 2;
+constexpr float kCloseSize = 130;
+// The close button sits over the panel's top-right corner, clear of the title.
+constexpr float kCloseOverhang = 36;
+
+constexpr Color kTrackOff = Color::FromRgb(0x161A3C);
+constexpr Color kDivider = UIPalette::kSecondaryText.WithAlpha(0.15f);
+
+Sprite Polygon(std::string name, Color color, std::vector<Vec2> points) {
+    Sprite sprite = Engine::UI::Sprites::Rect(color);
+    sprite.name = std::move(name);
+    sprite.shape = SpriteShape::Polygon;
+    sprite.polygon = std::move(points);
+    return sprite;
+}
+
+// A band of a ring between two radii, from -halfAngle to +halfAngle degrees about the rightward axis,
+// in the 0..1 square the polygon fills.
+std::vector<Vec2> ArcBand(Vec2 centre, float inner, float outer, float halfAngle) {
+    constexpr int kSteps = 8;
+    std::vector<Vec2> points;
+    const auto at = [&](float radius, int step) {
+        const float degrees = -halfAngle + 2 * halfAngle * static_cast<float>(step) / kSteps;
+        const float radians = degrees * std::numbers::pi_v<float> / 180;
+        return Vec2{centre.x + radius * std::cos(radians), centre.y + radius * std::sin(radians)};
+    };
+    for (int step = 0; step <= kSteps; ++step) points.push_back(at(outer, step));
+    for (int step = kSteps; step >= 0; --step) points.push_back(at(inner, step));
+    return points;
+}
+
+// A loudspeaker with two sound waves.
+void AddSpeakerIcon(Engine::Node& icon) {
+    AddImage(
+        Rect(icon, "Speaker", RectLayout::Stretch()),
+        Polygon(
+            "Speaker", UIPalette::kText,
+            {{0.08f, 0.37f}, {0.3f, 0.37f}, {0.54f, 0.15f}, {0.54f, 0.85f}, {0.3f, 0.63f}, {0.08f, 0.63f}}));
+    AddImage(Rect(icon, "WaveNear", RectLayout::Stretch()),
+             Polygon("Wave", UIPalette::kText, ArcBand({0.54f, 0.5f}, 0.14f, 0.21f, 40)));
+    AddImage(Rect(icon, "WaveFar", RectLayout::Stretch()),
+             Polygon("Wave", UIPalette::kText, ArcBand({0.54f, 0.5f}, 0.28f, 0.35f, 40)));
+}
+
+// A phone outline with buzz marks on both sides.
+void AddVibrationIcon(Engine::Node& icon) {
+    Sprite phone = Engine::UI::Sprites::RoundedRect(Color::Clear(), 12);
+    phone.name = "Phone";
+    phone.outlineColor = UIPalette::kText;
+    phone.outlineThickness = 9;
+    AddImage(Rect(icon, "Phone", RectLayout::At({0.5f, 0.5f}, {52, 88})), phone);
+    const Sprite mark = Engine::UI::Sprites::RoundedRect(UIPalette::kText, 4);
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string suffix = side < 0 ? "Left" : "Right";
+        AddImage(Rect(icon, "BuzzNear" + suffix, RectLayout::At({0.5f, 0.5f}, {8, 44}, {side * 40, 0})),
+                 mark);
+        AddImage(Rect(icon, "BuzzFar" + suffix, RectLayout::At({0.5f, 0.5f}, {8, 26}, {side * 54, 0})), mark);
+    }
+}
+
+// A track that lights up mint while on, with a white knob that slides to the lit side.
+Engine::UI::Toggle& AddSwitch(Engine::Node& row, const std::string& name) {
+    Engine::Node& node = Rect(row, name, RectLayout::At({1, 0.5f}, {kSwitchSize.x, kSwitchSize.y}));
+    Sprite off = Engine::UI::Sprites::RoundedRect(kTrackOff, kSwitchSize.y / 2);
+    off.outlineColor = UIPalette::kSecondaryText.WithAlpha(0.35f);
+    off.outlineThickness = 4;
+    AddImage(node, off, true);
+    auto& toggle = node.AddComponent<Engine::UI::Toggle>(true);
+
+    Sprite on = Engine::UI::Sprites::RoundedRect(UIPalette::kSuccess, kSwitchSize.y / 2);
+    on.top = Color::Lerp(UIPalette::kSuccess, Color::White(), 0.18f);
+    toggle.graphic = &AddImage(Rect(node, "On", RectLayout::Stretch()), on);
+
+    Engine::Node& knob =
+        Rect(node, "Knob", RectLayout::At({0.5f, 0.5f}, {kKnobSize, kKnobSize}, {kKnobTravel, 0}));
+    Sprite knobLook = Engine::UI::Sprites::Circle(UIPalette::kText);
+    knobLook.bottom = UIPalette::kSecondaryText;
+    knobLook.outlineColor = Color::Black().WithAlpha(0.2f);
+    knobLook.outlineThickness = 3;
+    AddImage(knob, knobLook);
+
+    auto& look = node.AddComponent<UI::UIToggleSwitch>();
+    look.toggle = &toggle;
+    look.knob = knob.GetComponent<Engine::UI::RectTransform>();
+    look.knobOffX = -kKnobTravel;
+    look.knobOnX = kKnobTravel;
+    return toggle;
+}
+
+// One line of the panel: an icon, a label, and the switch at the right end.
+template <class DrawIcon>
+Engine::UI::Toggle& AddSwitchRow(Engine::Node& panel, const std::string& name, float top,
+                                 const std::string& label, const std::string& toggleName, DrawIcon drawIcon) {
+    Engine::Node& row = Rect(panel, name, RectLayout::At({0.5f, 0}, {kRowWidth, kRowHeight}, {0, top}));
+    drawIcon(Rect(row, "Icon", RectLayout::At({0, 0.5f}, {kIconSize, kIconSize})));
+    Engine::UI::Text& text =
+        AddLabel(row, "Label", RectLayout::Stretch(kIconSize + 28, 0, kSwitchSize.x + 16, 0), label,
+                 UIPalette::kButtonLabelSize, UIPalette::kText);
+    text.alignment.horizontal = Engine::Render::HorizontalAlign::Left;
+    return AddSwitch(row, toggleName);
+}
+
+void AddCloseButton(Engine::Node& panel, UI::UIPopupSettings& popup) {
+    Engine::UI::Button& button =
+        AddButton(panel, "ButtonCloseSettings",
+                  RectLayout::At({1, 0}, {kCloseSize, kCloseSize}, {kCloseOverhang, -kCloseOverhang}),
+                  Engine::UI::Sprites::ButtonNeutral(), "");
+    AddImage(Rect(button.node(), "Cross", RectLayout::At({0.5f, 0.5f}, {60, 60})),
+             Polygon("Cross", UIPalette::kText,
+                     {{0.2f, 0.06f},
+                      {0.5f, 0.36f},
+                      {0.8f, 0.06f},
+                      {0.94f, 0.2f},
+                      {0.64f, 0.5f},
+                      {0.94f, 0.8f},
+                      {0.8f, 0.94f},
+                      {0.5f, 0.64f},
+                      {0.2f, 0.94f},
+                      {0.06f, 0.8f},
+                      {0.36f, 0.5f},
+                      {0.06f, 0.2f}}));
+    popup.buttonClose = &button;
+}
+
+// A dim backdrop that keeps taps from the game, and a panel with the title, the close button, the
+// sound and vibration rows and the privacy button. Stored inactive, so its hooks first run when it is
+// first shown and not while the interface loads.
+std::unique_ptr<Engine::Node> BuildSettingsPopup() {
+    auto root = std::make_unique<Engine::Node>("UIPopupSettings");
+    root->SetActive(false);
+    root->AddComponent<Engine::UI::RectTransform>(RectLayout::Stretch());
+    root->AddComponent<Engine::UI::CanvasGroup>();
+    auto& animator = root->AddComponent<Engine::Animator>();
+    animator.useUnscaledTime = true;
+    Engine::PopupAnimation::Install(animator);
+    auto& popup = root->AddComponent<UI::UIPopupSettings>();
+    popup.SetLayer(Orvex::UI::Layer::Popup);
+    popup.preCached = true;
+    popup.animator = &animator;
+    popup.urlPrivacyPolicy = kPrivacyPolicyUrl;
+
+    AddImage(Rect(*root, "Dim", RectLayout::Stretch()), Engine::UI::Sprites::Rect(UIPalette::kDim), true);
+    Engine::Node& panel = Rect(*root, "Panel", RectLayout::At({0.5f, 0.5f}, kPanelSize));
+    AddImage(panel, Engine::UI::Sprites::Panel(), true);
+
+    AddLabel(panel, "Title", RectLayout::At({0.5f, 0}, {560, 130}, {0, 60}), "SETTINGS",
+             UIPalette::kPopupTitleSize, UIPalette::kText);
+    AddCloseButton(panel, popup);
+
+    popup.toggleSFX = &AddSwitchRow(panel, "RowSound", 250, "SOUND", "ToggleSound", AddSpeakerIcon);
+    AddImage(Rect(panel, "Divider", RectLayout::At({0.5f, 0}, {kRowWidth, 3}, {0, 250 + kRowHeight + 15})),
+             Engine::UI::Sprites::Rect(kDivider));
+    popup.toggleVibro =
+        &AddSwitchRow(panel, "RowVibration", 450, "VIBRATION", "ToggleVibration", AddVibrationIcon);
+
+    popup.buttonPrivacyPolicy =
+        &AddButton(panel, "ButtonPrivacy", RectLayout::At({0.5f, 1}, {620, 150}, {0, -110}),
+                   Engine::UI::Sprites::ButtonPrimary(), "PRIVACY POLICY");
+    return root;
+}
+
+}  // namespace
+
+void RegisterSettingsPopupTemplate() {
+    Engine::Resources::RegisterTemplate(
+        std::string(Orvex::UI::UIControllerBase::PREFABS_FOLDER) + "/UIPopupSettings", BuildSettingsPopup);
+}
+
+}  // namespace Gravlo::Content
