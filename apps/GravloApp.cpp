@@ -21,6 +21,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdk/RewardedVideoSdk.h"
 #include "framework/Game.h"
 #include "game/render/FrameRenderer.h"
 #include "platform/sdl/FramePacer.h"
@@ -28,6 +29,7 @@
 #include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "services/ads/ADS.h"
 
 namespace {
 
@@ -39,9 +41,17 @@ options:
   --data-dir DIR       folder of the save database (default: the per-user data folder)
   --device-model NAME  device model name (part of the save's key)
   --size WxH           window size (default 540x960)
+  --ads MODE           simulated rewarded-video network: ready (a video loads in 1 s; the default),
+                       instant, never (never loads), fail, skip. A video that plays covers the window
+                       with a countdown; watch it to the end, or skip it (no reward)
+  --ad-seconds S       how long a rewarded video plays (default 10)
   --script FILE        play a gravlo-sim script instead of taking the pointer (fixed frame length,
-                       as fast as it draws), with one more command:
+                       as fast as it draws), with more commands:
                          screenshot FILE.png   save the window's picture
+                         ad                    ask the game's ad service for a rewarded video; its
+                                               answer is printed as "ad: success" or "ad: failed ..."
+                         click X Y             a left click at reference point X Y (1080x1920) through
+                                               the window's own events, such as the video's skip button
   --report             print the start-up time and the average frame time when the game ends
 
 Without a display (no X11 or Wayland) it exits with status 1; gravlo-sim runs the same game headless.
@@ -52,11 +62,15 @@ Without a display (no X11 or Wayland) it exits with status 1; gravlo-sim runs th
     std::exit(status);
 }
 
+// A rewarded video in the window plays this long unless --ad-seconds says otherwise.
+constexpr double kDefaultAdSeconds = 10;
+
 struct Options {
     Gravlo::Sim::LaunchOptions launch;
     Platform::Sdl::Window::Options window;
     std::string script;
     bool report = false;
+    double adSeconds = kDefaultAdSeconds;
 };
 
 void ParseSize(std::string_view text, Platform::Sdl::Window::Options& window) {
@@ -66,6 +80,21 @@ void ParseSize(std::string_view text, Platform::Sdl::Window::Options& window) {
     window.height = std::stoi(std::string(text.substr(x + 1)));
     if (window.width < 90 || window.height < 160 || window.width > 8192 || window.height > 8192)
         throw std::out_of_range("size");
+}
+
+void ParseAds(const std::string& mode, Gravlo::Sim::LaunchOptions& launch) {
+    const auto network = Engine::RewardedVideoNetwork::FromName(mode);
+    if (!network) {
+        std::fprintf(stderr, "gravlo: unknown --ads mode %s\n", mode.c_str());
+        Usage(2);
+    }
+    launch.adNetwork = *network;
+}
+
+double ParseAdSeconds(const std::string& text) {
+    const double seconds = std::stod(text);
+    if (!(seconds > 0 && seconds <= 600)) throw std::out_of_range("ad-seconds");
+    return seconds;
 }
 
 Options Parse(int argc, char** argv) {
@@ -86,6 +115,8 @@ Options Parse(int argc, char** argv) {
             else if (arg == "--data-dir") options.launch.dataDir = value();
             else if (arg == "--device-model") options.launch.deviceModel = value();
             else if (arg == "--size") ParseSize(value(), options.window);
+            else if (arg == "--ads") ParseAds(value(), options.launch);
+            else if (arg == "--ad-seconds") options.adSeconds = ParseAdSeconds(value());
             else if (arg == "--script") options.script = value();
             else if (arg == "--report") options.report = true;
             else {
@@ -97,6 +128,10 @@ Options Parse(int argc, char** argv) {
             Usage(2);
         }
     }
+    // A video that is watched to the end plays for its time here, so the window has a countdown to
+    // show; failing and skipping networks still answer at once, as in gravlo-sim.
+    if (options.launch.adNetwork.outcome == Engine::RewardedVideoResult::Finished)
+        options.launch.adNetwork.watchSeconds = options.adSeconds;
     return options;
 }
 
@@ -139,6 +174,24 @@ public:
         runner.AddCommand("screenshot", [this](const Gravlo::Sim::ScriptRunner::Args& args) {
             if (args.size() != 2) throw Gravlo::Sim::ScriptError("screenshot takes a file name");
             Screenshot(args[1]);
+        });
+        runner.AddCommand("ad", [](const Gravlo::Sim::ScriptRunner::Args& args) {
+            if (args.size() != 1) throw Gravlo::Sim::ScriptError("ad takes no arguments");
+            if (!Interactive()) throw Gravlo::Sim::ScriptError("ad needs the game initialised");
+            Orvex::Monetization::ADS::ShowRewardedVideo([](bool success, const std::string& error) {
+                std::cout << (success ? "ad: success" : "ad: failed " + error) << std::endl;
+            });
+        });
+        runner.AddCommand("click", [this](const Gravlo::Sim::ScriptRunner::Args& args) {
+            if (args.size() != 3) throw Gravlo::Sim::ScriptError("click takes X and Y in reference pixels");
+            Engine::Vec2 at;
+            try {
+                at = {std::stof(args[1]), std::stof(args[2])};
+            } catch (const std::logic_error&) {
+                throw Gravlo::Sim::ScriptError("click takes X and Y in reference pixels");
+            }
+            // Read by the next frame's event pump, as a player's click is.
+            platform_.PushClick(at);
         });
         try {
             return runner.Run(script, std::cerr);

@@ -15,6 +15,11 @@ Engine::Vec2 PointerInput::FromWindow(float x, float y) const {
     return letterbox_.ToReference({x * windowToOutput_.x, y * windowToOutput_.y});
 }
 
+Engine::Vec2 PointerInput::ToWindow(Engine::Vec2 reference) const {
+    const Engine::Vec2 output = letterbox_.ToOutput(reference);
+    return {output.x / windowToOutput_.x, output.y / windowToOutput_.y};
+}
+
 Engine::Vec2 PointerInput::FromNormalized(float x, float y) const {
     return letterbox_.ToReference({x * outputSize_.x, y * outputSize_.y});
 }
@@ -69,6 +74,50 @@ bool PointerInput::Handle(const SDL_Event& event) {
         }
         default:
             return false;
+    }
+}
+
+bool PointerInput::IsPointerEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<PointerInput::Pointing> PointerInput::Locate(const SDL_Event& event) const {
+    using Phase = Pointing::Phase;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& button = event.button;
+            if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            return Pointing{event.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up,
+                            FromWindow(static_cast<float>(button.x), static_cast<float>(button.y))};
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return Pointing{Phase::Move, FromWindow(static_cast<float>(event.motion.x),
+                                                    static_cast<float>(event.motion.y))};
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& touch = event.tfinger;
+            if (touch.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
+            const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Down
+                                : event.type == SDL_FINGERUP ? Phase::Up
+                                                             : Phase::Move;
+            return Pointing{phase, FromNormalized(touch.x, touch.y)};
+        }
+        default:
+            return std::nullopt;
     }
 }
 

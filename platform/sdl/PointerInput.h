@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 
 #include "engine/Math.h"
 #include "engine/TouchTracker.h"
@@ -24,6 +25,19 @@ public:
 
     // True when the event was a pointer event (used or deliberately ignored).
     bool Handle(const SDL_Event& event);
+
+    // A pointer event for something drawn over the game that takes the pointer itself: a press, move
+    // or release of the left button or of any finger, in reference pixels. None for other events and
+    // for SDL's synthetic duplicates. The fingers of the game are not touched.
+    struct Pointing {
+        enum class Phase { Down, Move, Up };
+        Phase phase;
+        Engine::Vec2 at;
+    };
+    std::optional<Pointing> Locate(const SDL_Event& event) const;
+    // Where a reference point lies in window coordinates (the inverse of what Locate does for the mouse).
+    Engine::Vec2 ToWindow(Engine::Vec2 reference) const;
+    static bool IsPointerEvent(const SDL_Event& event);
     // Lifts every finger as canceled: the window lost focus, so no release will come.
     void CancelAll();
 

@@ -1,8 +1,11 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <cmath>
+
 #include "engine/AudioOutput.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "platform/sdl/SdlError.h"
 
 namespace Platform::Sdl {
 
@@ -32,22 +35,74 @@ void SdlPlatform::UpdateGeometry() {
     pointer_.SetGeometry(windowSize.x, windowSize.y, output.x, output.y);
 }
 
+bool SdlPlatform::HandleForAd(const SDL_Event& event) {
+    // Looked up per event: a skip earlier in the same batch ends the video.
+    if (!AdOverlay::Current()) return false;
+    if (PointerInput::IsPointerEvent(event)) {
+        if (const auto pointing = pointer_.Locate(event)) {
+            if (pointing->phase == PointerInput::Pointing::Phase::Down)
+                adOverlay_.PointerDown(pointing->at);
+            else if (pointing->phase == PointerInput::Pointing::Phase::Up)
+                adOverlay_.PointerUp(pointing->at);
+        }
+        return true;
+    }
+    if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+        (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+        AdOverlay::Skip();
+        return true;
+    }
+    return false;
+}
+
 bool SdlPlatform::PumpEvents() {
+    const bool adShown = AdOverlay::Current().has_value();
+    // The video covers the game: fingers held on it lift, so the game sees no release later.
+    if (adShown && !adShown_) pointer_.CancelAll();
+    if (!adShown) adOverlay_.Cancel();
+    adShown_ = adShown;
+
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                               event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
             UpdateGeometry();
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             pointer_.CancelAll();  // the release would go to another window
+            adOverlay_.Cancel();
+        }
+        if (HandleForAd(event)) continue;
         if (!pointer_.Handle(event)) notifications_.Handle(event);
     }
     if (QuitSignals::received()) notifications_.RequestQuit();
     return notifications_.quitRequested();
 }
 
+void SdlPlatform::PushClick(Engine::Vec2 reference) {
+    const Engine::Vec2 at = pointer_.ToWindow(reference);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(window_.window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<Sint32>(std::lround(at.x));
+        event.button.y = static_cast<Sint32>(std::lround(at.y));
+        if (SDL_PushEvent(&event) < 0) throw SdlError("Cannot queue a click");
+    }
+}
+
 void SdlPlatform::Render(const Engine::Render::DrawList& list) {
     const SDL_Point output = window_.outputSize();
+    if (const auto playback = AdOverlay::Current()) {
+        // Opaque and still: nothing of the game shows through or shakes it.
+        adList_.Clear();
+        AdOverlay::Build(*playback, adList_);
+        renderer_.SetOutput(output.x, output.y, {});
+        renderer_.Draw(adList_);
+        return;
+    }
     renderer_.SetOutput(output.x, output.y, device_.shakeOffset());
     renderer_.Draw(list);
 }

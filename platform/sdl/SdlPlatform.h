@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/render/DrawList.h"
+#include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AppNotifications.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/PointerInput.h"
@@ -34,9 +35,14 @@ public:
     void Install(bool pointerInput);
 
     // Handles the pending window, pointer and application events; true once a quit was asked for
-    // (window closed, SIGINT, SIGTERM). The caller sends the quit notification.
+    // (window closed, SIGINT, SIGTERM). The caller sends the quit notification. While a rewarded
+    // video plays, the pointer and the back key belong to its cover, not to the game.
     bool PumpEvents();
 
+    // Queues a left click (press and release) at a reference point, as the window would receive it.
+    void PushClick(Engine::Vec2 reference);
+
+    // Draws the frame, or the rewarded video's cover in its place while one plays.
     void Render(const Engine::Render::DrawList& list);
     void Present() { renderer_.Present(); }
     SdlRenderer::Pixels ReadPixels() const { return renderer_.ReadPixels(); }
@@ -51,6 +57,8 @@ public:
 
 private:
     void UpdateGeometry();
+    // Hands the event to the rewarded video's cover while one plays; true when the cover took it.
+    bool HandleForAd(const SDL_Event& event);
 
     QuitSignals signals_;
     SdlLibrary library_;
@@ -61,6 +69,9 @@ private:
     SdlDevice device_;
     PointerInput pointer_;
     AppNotifications notifications_;
+    AdOverlay adOverlay_;
+    Engine::Render::DrawList adList_;
+    bool adShown_ = false;
     bool installed_ = false;
     bool pointerInstalled_ = false;
 };

@@ -1,0 +1,162 @@
+#include "platform/sdl/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+namespace Platform::Sdl {
+
+namespace {
+
+using Engine::Vec2;
+using Engine::Render::Color;
+using Engine::Render::Fill;
+using Engine::Render::Rect;
+using Engine::Render::ShapeCommand;
+using Engine::Render::ShapeKind;
+using Engine::Render::TextCommand;
+
+constexpr float kWidth = 1080, kHeight = 1920;
+constexpr Color kCoverTop = Color::FromRgb(0x0B0E24);
+constexpr Color kCoverBottom = Color::FromRgb(0x1E1646);
+constexpr Color kText = Color::White();
+constexpr Color kSecondaryText = Color::FromRgb(0xC9D1FF);
+constexpr Color kNeutral = Color::FromRgb(0x2A3160);
+constexpr Color kPrimary = Color::FromRgb(0x5B7CFF);
+constexpr Color kViolet = Color::FromRgb(0x3A2A6B);
+constexpr Color kGold = Color::FromRgb(0xFFD23F);
+constexpr Color kTrack = Color::FromRgb(0xC9D1FF, 0.18f);
+
+constexpr Rect kAdBadge{48, 93, 120, 64};
+constexpr Rect kScreen{100, 420, 880, 495};
+constexpr Vec2 kDialCentre{540, 1220};
+constexpr float kDialRadius = 150;
+constexpr float kDialBand = 22;
+constexpr Rect kBar{100, 1500, 880, 18};
+
+ShapeCommand Shape(ShapeKind kind, Rect bounds, Fill fill, float cornerRadius = 0) {
+    ShapeCommand shape;
+    shape.kind = kind;
+    shape.bounds = bounds;
+    shape.fill = fill;
+    shape.cornerRadius = cornerRadius;
+    return shape;
+}
+
+TextCommand Label(std::string text, Rect bounds, float size, Color color) {
+    TextCommand label;
+    label.text = std::move(text);
+    label.bounds = bounds;
+    label.size = size;
+    label.color = color;
+    label.shadow = true;
+    label.shadowColor = Color::Black().WithAlpha(0.45f);
+    label.shadowOffset = {0, 5};
+    return label;
+}
+
+// The part of the dial still to play: a band from twelve o'clock, clockwise, shrinking as time
+// runs (a polygon: outer edge forwards, inner edge back).
+void AddRemainingArc(float fraction, Engine::Render::DrawList& out) {
+    if (fraction <= 0) return;
+    const float sweep = std::min(fraction, 0.999f) * 2 * std::numbers::pi_v<float>;
+    const int steps = std::max(2, static_cast<int>(std::ceil(fraction * 64)));
+    ShapeCommand arc =
+        Shape(ShapeKind::Polygon,
+              {kDialCentre.x - kDialRadius, kDialCentre.y - kDialRadius, 2 * kDialRadius, 2 * kDialRadius},
+              Fill::Solid(kGold));
+    const auto at = [&](float radius, int step) {
+        const float angle =
+            -std::numbers::pi_v<float> / 2 + sweep * static_cast<float>(step) / static_cast<float>(steps);
+        return Vec2{kDialCentre.x + radius * std::cos(angle), kDialCentre.y + radius * std::sin(angle)};
+    };
+    for (int step = 0; step <= steps; ++step) arc.points.push_back(at(kDialRadius, step));
+    for (int step = steps; step >= 0; --step) arc.points.push_back(at(kDialRadius - kDialBand, step));
+    out.Add(std::move(arc));
+}
+
+// A play mark on the stand-in's picture.
+void AddPicture(Engine::Render::DrawList& out) {
+    out.Add(Shape(ShapeKind::RoundedRect, kScreen, Fill::Vertical(kPrimary, kViolet), 36));
+    const Vec2 c = kScreen.center();
+    out.Add(Shape(ShapeKind::Ellipse, {c.x - 110, c.y - 110, 220, 220},
+                  Fill::Solid(Color::White().WithAlpha(0.18f))));
+    ShapeCommand play = Shape(ShapeKind::Polygon, {c.x - 40, c.y - 60, 110, 120}, Fill::Solid(kText));
+    play.points = {{c.x - 40, c.y - 60}, {c.x + 70, c.y}, {c.x - 40, c.y + 60}};
+    out.Add(std::move(play));
+    out.Add(Label("GRAVLO SKINS", {kScreen.x, kScreen.yMax() - 110, kScreen.width, 90}, 56, kText));
+}
+
+}  // namespace
+
+std::optional<AdOverlay::Playback> AdOverlay::Current() {
+    const auto playback = Engine::RewardedVideoSdk::playback();
+    if (!playback || playback->totalSeconds <= 0) return std::nullopt;
+    return playback;
+}
+
+int AdOverlay::SecondsShown(const Playback& playback) {
+    return static_cast<int>(std::ceil(std::max(0.0, playback.remainingSeconds) - 1e-6));
+}
+
+void AdOverlay::Build(const Playback& playback, Engine::Render::DrawList& out) {
+    const float left =
+        playback.totalSeconds > 0
+            ? static_cast<float>(std::clamp(playback.remainingSeconds / playback.totalSeconds, 0.0, 1.0))
+            : 0.0f;
+    out.Add(Shape(ShapeKind::Rect, {0, 0, kWidth, kHeight}, Fill::Vertical(kCoverTop, kCoverBottom)));
+
+    out.Add(Shape(ShapeKind::RoundedRect, kAdBadge, Fill::Solid(kGold), 16));
+    out.Add(Label("AD", kAdBadge, 40, kNeutral));
+
+    ShapeCommand skip = Shape(ShapeKind::RoundedRect, kSkipButton,
+                              Fill::Vertical(Color::Lerp(kNeutral, kText, 0.18f), kNeutral), 24);
+    skip.outlineColor = kSecondaryText.WithAlpha(0.5f);
+    skip.outlineThickness = 4;
+    out.Add(std::move(skip));
+    out.Add(Label("SKIP", kSkipButton, 56, kText));
+
+    out.Add(Label("REWARDED VIDEO", {0, 250, kWidth, 120}, 72, kText));
+    AddPicture(out);
+
+    ShapeCommand dial =
+        Shape(ShapeKind::Ellipse,
+              {kDialCentre.x - kDialRadius, kDialCentre.y - kDialRadius, 2 * kDialRadius, 2 * kDialRadius},
+              Fill::Solid(kNeutral.WithAlpha(0.6f)));
+    dial.outlineColor = kTrack;
+    dial.outlineThickness = kDialBand;
+    out.Add(std::move(dial));
+    AddRemainingArc(left, out);
+    out.Add(
+        Label(std::to_string(SecondsShown(playback)),
+              {kDialCentre.x - kDialRadius, kDialCentre.y - kDialRadius, 2 * kDialRadius, 2 * kDialRadius},
+              120, kText));
+
+    out.Add(Shape(ShapeKind::RoundedRect, kBar, Fill::Solid(kTrack), kBar.height / 2));
+    if (left < 1) {
+        const Rect watched{kBar.x, kBar.y, std::max(kBar.height, kBar.width * (1 - left)), kBar.height};
+        out.Add(Shape(ShapeKind::RoundedRect, watched, Fill::Solid(kGold), kBar.height / 2));
+    }
+    out.Add(Label("Watch to the end to get your reward", {0, 1560, kWidth, 80}, 44, kSecondaryText));
+    out.Add(Label("Skipping gives no reward", {0, 1640, kWidth, 70}, 36, kSecondaryText.WithAlpha(0.7f)));
+}
+
+void AdOverlay::PointerDown(Engine::Vec2 at) {
+    skipPressed_ = kSkipButton.Contains(at);
+}
+
+void AdOverlay::PointerUp(Engine::Vec2 at) {
+    const bool skip = skipPressed_ && kSkipButton.Contains(at);
+    skipPressed_ = false;
+    if (skip) Skip();
+}
+
+void AdOverlay::Skip() {
+    Engine::Runtime::Guard([] { Engine::RewardedVideoSdk::SkipPlayback(); });
+}
+
+}  // namespace Platform::Sdl
