@@ -20,4 +20,5 @@ export UBSAN_OPTIONS=print_stacktrace=1
 status=0
 ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure || status=1
+bash scripts/web-test.sh || status=1  # the browser version: its build and its Chromium test
 exit $status
