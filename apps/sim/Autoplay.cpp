@@ -171,10 +171,13 @@ Autoplay::Report Autoplay::Run(int stagesToWin) {
 }
 
 void Autoplay::CheckProgress() const {
-    if (report_.gameSeconds - lastWinTime_ > kStuckSeconds)
-        throw std::runtime_error("autoplay: no stage won in " + std::to_string(static_cast<int>(kStuckSeconds)) +
-                                 " s of game time (stage " + std::to_string(GameProbe::LiveStageIndex().value_or(0)) +
-                                 ")");
+    if (report_.gameSeconds - lastWinTime_ <= kStuckSeconds) return;
+    std::string shown;
+    for (const std::string& popup : GameProbe::ShownPopupTypes()) shown += " " + popup;
+    throw std::runtime_error("autoplay: no stage won in " + std::to_string(static_cast<int>(kStuckSeconds)) +
+                             " s of game time (live stage: " +
+                             (GameProbe::LiveStageIndex() ? std::to_string(*GameProbe::LiveStageIndex()) : "none") +
+                             "; popups:" + (shown.empty() ? " none" : shown) + ")");
 }
 
 void Autoplay::PlayAttempt() {
@@ -207,14 +210,15 @@ void Autoplay::PlayAttempt() {
 void Autoplay::AnswerPopup(const std::string& popup) {
     for (const PopupAnswer& answer : PopupAnswers()) {
         if (popup != answer.popup) continue;
+        // Each control in turn gets time to close the popup or open the next one; one that changes
+        // nothing (still animating in, or an offer that cannot be had) gives way to the next.
+        const auto before = GameProbe::ShownPopupTypes();
         for (const char* control : answer.controls) {
             if (!session_.Tap(control)) continue;
-            // Give the popup time to close or to open the next one before anything is pressed again.
-            const auto before = GameProbe::ShownPopupTypes();
-            for (double waited = 0; waited < kPopupPatience && GameProbe::ShownPopupTypes() == before;
-                 waited += session_.dt())
+            for (double waited = 0; waited < kPopupPatience; waited += session_.dt()) {
+                if (GameProbe::ShownPopupTypes() != before) return;
                 Frame();
-            return;
+            }
         }
     }
     Frame();

@@ -99,6 +99,12 @@ void WriteSkins(Engine::JsonWriter& json) {
         json.Key("selected");
         json.String(selected->info().id());
     }
+    // The skin whose model the ball carries.
+    for (const Skins::Skin* skin : skins->GetSkinsList())
+        if (skin->isSkinObjectCreated()) {
+            json.Key("worn");
+            json.String(skin->info().id());
+        }
     json.Key("unlocked");
     json.BeginArray();
     for (const Skins::Skin* skin : skins->GetSkinsList())

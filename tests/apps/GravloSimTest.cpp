@@ -105,6 +105,28 @@ TEST_F(GravloSimPlay, NextLevelReachesStageTwoWhoseLossTheRestartButtonUndoes) {
     EXPECT_TRUE(Has(states[2], R"("saved":{"currentStageIndex":2,"fakeStageIndex":1})")) << states[2];
 }
 
+TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {
+    // Each fixture win with its one star fills the collecting bar by 0.14 + 0.04.
+    const std::string win = "hold 2.5\nuntil popup UIPopupWin 5\n";
+    const std::string next = "wait 1.5\ntap ButtonNextLevel\nuntil nopopup 5\n";
+    const std::vector<std::string> stages(3, Testing::kStraightWinPieces);
+    const auto first = Run(stages, "until initialized\n" + win + next + win + "state\n" + next +
+                                       "wait 0.5\ntap ButtonSkins\nwait 1\ntap Skin_bskin_mint\n"
+                                       "tap ButtonCloseSkins\nuntil nopopup 5\nstate\n" + win + "state\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto states = StateLines(first.out);
+    ASSERT_EQ(states.size(), 3u) << first.out;
+    EXPECT_TRUE(Has(states[0], R"("progress":0.36)")) << states[0];
+    EXPECT_TRUE(Has(states[1], R"("skin":{"selected":"bskin_mint","worn":"bskin_mint")")) << states[1];
+    EXPECT_TRUE(Has(states[2], R"("saved":{"currentStageIndex":1,"fakeStageIndex":3})")) << states[2];
+
+    const auto second = Run(stages, "until initialized\nstate\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const auto relaunched = StateLines(second.out);
+    ASSERT_EQ(relaunched.size(), 1u) << second.out;
+    EXPECT_TRUE(Has(relaunched[0], R"("skin":{"selected":"bskin_mint","worn":"bskin_mint")")) << relaunched[0];
+}
+
 TEST(GravloSimAutoplay, WinsTheWholeCatalogueAndRoundAgainAndReportsItsSpeed) {
     const auto result = Testing::RunSim("", "--autoplay 20 --report");
     ASSERT_EQ(result.exitCode, 0) << result.err;
