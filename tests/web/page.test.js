@@ -49,7 +49,7 @@ function decryptRecord(stored) {
   return JSON.parse(Buffer.from(plain).toString('utf8').replace(/\0+$/, ''));
 }
 
-test('a held touch plays the first stage, the next-level button goes on, and a reload keeps the level', async () => {
+test('a held touch plays the first stage, the next-level button goes on, and a reload keeps the level', async (t) => {
   const { browser, context } = await support.launchPhone();
   try {
     const page = await support.openGame(context, server.url);
@@ -83,6 +83,7 @@ test('a held touch plays the first stage, the next-level button goes on, and a r
       assert.equal(restarted.level, 'LEVEL 1');
       await new Bot(page, PLAY_POINT).play();
       result = await support.state(page);
+      t.diagnostic(`attempt ${attempt} by the bot: ${result.popups.join(', ')}`);
     }
 
     await support.waitForState(page, (state) => state.uiBlockers === 0);
@@ -91,6 +92,14 @@ test('a held touch plays the first stage, the next-level button goes on, and a r
     await support.tapControl(page, 'ButtonNextLevel');
     const next = await support.waitForState(page, (state) => state.level === 'LEVEL 2' && state.popups.length === 0);
     assert.notEqual(next.saved.currentStageIndex, start.saved.currentStageIndex);
+
+    // The touches started the sound, and the game's clips reached WebAudio.
+    const sound = await page.evaluate(() => ({
+      clips: GravloHost.audio.clips.size,
+      context: GravloHost.audio.context && GravloHost.audio.context.state,
+    }));
+    assert.ok(sound.clips > 0, 'sounds were played');
+    assert.equal(sound.context, 'running');
 
     const analytics = await page.evaluate(() => window.gravlo.analytics.map((line) => JSON.parse(line)));
     const events = analytics.map((line) => line.event).filter(Boolean);
@@ -113,7 +122,7 @@ test('a held touch plays the first stage, the next-level button goes on, and a r
   }
 });
 
-test('on a taller phone the frame is letterboxed and a button takes the tap at its reported rect', async () => {
+test('on a taller phone the frame is letterboxed, the settings take taps at their rects and the switch is kept', async () => {
   const { browser, context } = await support.launchPhone({ width: 360, height: 780 });
   try {
     const page = await support.openGame(context, server.url);
@@ -125,7 +134,27 @@ test('on a taller phone the frame is letterboxed and a button takes the tap at i
     const bar = shot.image.pixels.subarray(0, 4);
     assert.deepEqual([...bar.subarray(0, 3)], [8, 10, 26], 'the bar above the frame');
     await support.tapControl(page, 'ButtonSettings');
-    await support.waitForState(page, (state) => state.popups.includes('UIPopupSettings'));
+    await support.waitForState(page, (state) => state.popups.includes('UIPopupSettings') && state.uiBlockers === 0);
+    await page.waitForTimeout(400);  // the popup's show animation
+
+    await support.tapControl(page, 'ToggleSound');
+    await support.waitForState(page, (state) => state.sfx === false);
+    assert.equal(await page.evaluate(() => localStorage.getItem('SFX_ENABLED')), '0');
+
+    // The privacy page goes to the browser; here window.open only notes the address.
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (url) => { window.opened.push(url); return {}; };
+    });
+    await support.tapControl(page, 'ButtonPrivacy');
+    await page.waitForFunction(() => window.opened.length > 0, null, { timeout: 5000 });
+    const opened = await page.evaluate(() => window.opened);
+    assert.equal(opened.length, 1);
+    assert.match(opened[0], /^https?:\/\//);
+
+    await page.reload();
+    const reloaded = await support.waitForState(page, (state) => state && state.game === 'Initialized' && !state.loading, 30000);
+    assert.equal(reloaded.sfx, false, 'the sound switch is read back after a reload');
     assert.deepEqual(page.errors, []);
   } finally {
     await browser.close();
