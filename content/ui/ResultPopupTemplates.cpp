@@ -3,16 +3,14 @@
 #include <string>
 
 #include "content/gameplay/GameplaySounds.h"
+#include "content/ui/PopupBuild.h"
+#include "content/ui/SkinResultsTemplate.h"
 #include "content/ui/UIBuild.h"
 #include "content/ui/UIPalette.h"
-#include "engine/Animator.h"
 #include "engine/AudioClip.h"
-#include "engine/PopupAnimation.h"
 #include "engine/Resources.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
-#include "framework/ui/UIControllerBase.h"
 #include "game/ui/UIPopupDefeat.h"
 #include "game/ui/UIPopupWin.h"
 
@@ -26,6 +24,9 @@ using namespace UIBuild;
 constexpr int kStarCount = 3;
 constexpr float kStarSize = 190;
 constexpr float kStarSpacing = 230;
+constexpr float kPanelWidth = 880;
+constexpr float kPanelHeight = 1060;
+constexpr float kSkinResultsWidth = 720;
 
 struct ResultLook {
     const char* subtitle;
@@ -41,7 +42,8 @@ void AddStarRow(UI::UIWidgetStarsResults& widget) {
     for (int i = 0; i < kStarCount; ++i) {
         const float x = (static_cast<float>(i) - 1) * kStarSpacing;
         const float y = i == 1 ? -24.0f : 0.0f;
-        Engine::Node& star = Rect(row, "Star" + std::to_string(i + 1), RectLayout::At({0.5f, 0.5f}, {kStarSize, kStarSize}, {x, y}));
+        Engine::Node& star = Rect(row, "Star" + std::to_string(i + 1),
+                                  RectLayout::At({0.5f, 0.5f}, {kStarSize, kStarSize}, {x, y}));
         widget.starsImages.emplace_back(&AddImage(star, widget.emptyStarImage));
     }
 }
@@ -51,20 +53,9 @@ void AddStarRow(UI::UIWidgetStarsResults& widget) {
 template <class Popup>
 std::unique_ptr<Engine::Node> BuildResultPopup(const std::string& name, const ResultLook& look,
                                                Engine::Ref<Engine::UI::Button> Popup::*button) {
-    auto root = std::make_unique<Engine::Node>(name);
-    root->AddComponent<Engine::UI::RectTransform>(RectLayout::Stretch());
-    root->AddComponent<Engine::UI::CanvasGroup>();
-    auto& animator = root->AddComponent<Engine::Animator>();
-    animator.useUnscaledTime = true;
-    Engine::PopupAnimation::Install(animator);
-    auto& popup = root->AddComponent<Popup>();
-    popup.SetLayer(Orvex::UI::Layer::Popup);
-    popup.preCached = true;
-    popup.animator = &animator;
-
-    AddImage(Rect(*root, "Dim", RectLayout::Stretch()), Engine::UI::Sprites::Rect(UIPalette::kDim), true);
-    Engine::Node& panel = Rect(*root, "Panel", RectLayout::At({0.5f, 0.5f}, {880, 1060}));
-    AddImage(panel, Engine::UI::Sprites::Panel(), true);
+    auto root = PopupBuild::PopupRoot(name, true);
+    auto& popup = PopupBuild::AddAnimatedPopup<Popup>(*root, true);
+    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kPanelWidth, kPanelHeight});
 
     popup.textLevelValue = &AddLabel(panel, "TextLevelValue", RectLayout::At({0.5f, 0}, {800, 130}, {0, 90}),
                                      "Level 1", UIPalette::kPopupTitleSize, UIPalette::kText);
@@ -83,22 +74,25 @@ std::unique_ptr<Engine::Node> BuildResultPopup(const std::string& name, const Re
     return root;
 }
 
-std::string ElementPath(const char* name) { return std::string(Orvex::UI::UIControllerBase::PREFABS_FOLDER) + "/" + name; }
-
 }  // namespace
 
 void RegisterResultPopupTemplates() {
-    Engine::Resources::RegisterTemplate(ElementPath("UIPopupWin"), [] {
+    Engine::Resources::RegisterTemplate(PopupBuild::ElementPath("UIPopupWin"), [] {
         const ResultLook look{"STAGE CLEAR!", UIPalette::kSuccess, "ButtonNextLevel", "NEXT LEVEL",
                               Engine::UI::Sprites::ButtonSuccess()};
         auto root = BuildResultPopup<UI::UIPopupWin>("UIPopupWin", look, &UI::UIPopupWin::buttonNextLevel);
-        root->GetComponent<UI::UIPopupWin>()->sfxWin = Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::WIN);
+        auto& popup = *root->GetComponent<UI::UIPopupWin>();
+        popup.sfxWin = Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::WIN);
+        // Between the star row and the button.
+        popup.widgetSkinResults = &AddSkinResults(
+            *root->Find("Panel"), RectLayout::At({0.5f, 0}, {kSkinResultsWidth, 120}, {0, 648}));
         return root;
     });
-    Engine::Resources::RegisterTemplate(ElementPath("UIPopupDefeat"), [] {
+    Engine::Resources::RegisterTemplate(PopupBuild::ElementPath("UIPopupDefeat"), [] {
         const ResultLook look{"OUT OF LUCK", UIPalette::kHazard, "ButtonRestart", "RESTART",
                               Engine::UI::Sprites::ButtonPrimary()};
-        auto root = BuildResultPopup<UI::UIPopupDefeat>("UIPopupDefeat", look, &UI::UIPopupDefeat::buttonRestart);
+        auto root =
+            BuildResultPopup<UI::UIPopupDefeat>("UIPopupDefeat", look, &UI::UIPopupDefeat::buttonRestart);
         root->GetComponent<UI::UIPopupDefeat>()->sfxDefeat =
             Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::DEFEAT);
         return root;

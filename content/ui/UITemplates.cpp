@@ -3,6 +3,7 @@
 #include "content/ui/GameplayScreenTemplate.h"
 #include "content/ui/InterfaceTemplate.h"
 #include "content/ui/ResultPopupTemplates.h"
+#include "content/ui/SummaryPopupTemplates.h"
 #include "content/ui/SkinsPopupTemplate.h"
 #include "content/ui/SettingsPopupTemplate.h"
 
@@ -12,6 +13,7 @@ void RegisterUITemplates() {
     RegisterInterfaceTemplate();
     RegisterGameplayScreenTemplate();
     RegisterResultPopupTemplates();
+    RegisterSummaryPopupTemplates();
     RegisterSkinsPopupTemplates();
     RegisterSettingsPopupTemplate();
 }

@@ -181,7 +181,8 @@ TEST_F(Hud, TappingTheSettingsButtonClicksAndOpensTheSettingsPopup) {
 
 TEST_F(Hud, NextLevelButtonAnswersARealTapOnceThePopupIsIn) {
     UI::UIPopupWin& popup = Finish<UI::UIPopupWin>(true);
-    for (int frame = 0; frame < 20; ++frame) Frame();
+    // The popup is in, and the skin bar has moved and let go of the UI.
+    for (int frame = 0; frame < 90; ++frame) Frame();
     platform->touches().Tap(0, {540, 1295});
     for (int frame = 0; frame < 3; ++frame) Frame();
     EXPECT_EQ(LevelLabel(), "LEVEL 2");

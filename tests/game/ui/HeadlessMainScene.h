@@ -1,0 +1,86 @@
+#pragma once
+
+// The real main scene started headless, for tests of the popups that follow a win.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "engine/sdk/AnalyticsJournal.h"
+#include "engine/sdk/RewardedVideoSdk.h"
+#include "framework/Game.h"
+#include "framework/IScene.h"
+#include "framework/ui/EventSystemController.h"
+#include "framework/ui/IUIController.h"
+#include "game/architecture/SceneConfigGravlo.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace Testing {
+
+class HeadlessMainScene : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override {
+        platform = &Platform::Headless::HeadlessPlatform::Install();
+        Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
+        Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
+        using Orvex::Architecture::Game;
+        for (int frame = 0; frame < 120 && Game::state() != Orvex::Architecture::State::Initialized; ++frame)
+            Frame();
+        ASSERT_EQ(Game::state(), Orvex::Architecture::State::Initialized);
+        Frame();
+    }
+
+    static void Frame() { Engine::Runtime::Tick(kFrame); }
+    // Frames until `seconds` of real time have passed.
+    static void Seconds(double seconds) {
+        const double until = Engine::Time::unscaledTime() + seconds;
+        while (Engine::Time::unscaledTime() + 1e-6 < until) Frame();
+    }
+    // Frames until `done` holds, at most `seconds` of real time; whether it came to hold.
+    template <class Condition>
+    static bool Until(Condition done, double seconds = 10) {
+        const double until = Engine::Time::unscaledTime() + seconds;
+        while (!done()) {
+            if (Engine::Time::unscaledTime() >= until) return false;
+            Frame();
+        }
+        return true;
+    }
+
+    // The ad network starts loading its next video now.
+    static void RestartAdNetwork(const Engine::RewardedVideoNetwork& network) {
+        Engine::RewardedVideoSdk::SetNetwork(network);
+        Engine::RewardedVideoSdk::Initialize("test", true);
+    }
+
+    static Orvex::UI::IUIController& UI() {
+        return *Orvex::Architecture::Game::sceneManager()->sceneActual()->uiController();
+    }
+    static int BlockersHeld() { return Orvex::UI::EventSystemController::instance()->uiBlockersCount(); }
+
+    static std::vector<std::string> JournalLinesWith(const std::string& part) {
+        std::vector<std::string> found;
+        for (const std::string& line : Engine::AnalyticsJournal::lines())
+            if (line.find(part) != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+    int Clicks() const {
+        int clicks = 0;
+        for (const std::string& sound : platform->audio().playedNames()) clicks += sound == "Click";
+        return clicks;
+    }
+
+    Platform::Headless::HeadlessPlatform* platform = nullptr;
+};
+
+}  // namespace Testing
