@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "apps/sim/CommandLine.h"
 #include "apps/sim/ScriptError.h"
 #include "apps/sim/ScriptRunner.h"
 #include "apps/sim/SimSession.h"
@@ -57,11 +58,6 @@ options:
 Without a display (no X11 or Wayland) it exits with status 1; gravlo-sim runs the same game headless.
 )";
 
-[[noreturn]] void Usage(int status) {
-    std::fputs(kUsage, status == 0 ? stdout : stderr);
-    std::exit(status);
-}
-
 // A rewarded video in the window plays this long unless --ad-seconds says otherwise.
 constexpr double kDefaultAdSeconds = 10;
 
@@ -73,22 +69,13 @@ struct Options {
     double adSeconds = kDefaultAdSeconds;
 };
 
-void ParseSize(std::string_view text, Platform::Sdl::Window::Options& window) {
+void ParseSize(const std::string& text, Platform::Sdl::Window::Options& window) {
     const std::size_t x = text.find('x');
-    if (x == std::string_view::npos) throw std::invalid_argument("size");
-    window.width = std::stoi(std::string(text.substr(0, x)));
-    window.height = std::stoi(std::string(text.substr(x + 1)));
+    if (x == std::string::npos) throw std::invalid_argument("size");
+    window.width = std::stoi(text.substr(0, x));
+    window.height = std::stoi(text.substr(x + 1));
     if (window.width < 90 || window.height < 160 || window.width > 8192 || window.height > 8192)
         throw std::out_of_range("size");
-}
-
-void ParseAds(const std::string& mode, Gravlo::Sim::LaunchOptions& launch) {
-    const auto network = Engine::RewardedVideoNetwork::FromName(mode);
-    if (!network) {
-        std::fprintf(stderr, "gravlo: unknown --ads mode %s\n", mode.c_str());
-        Usage(2);
-    }
-    launch.adNetwork = *network;
 }
 
 double ParseAdSeconds(const std::string& text) {
@@ -100,33 +87,15 @@ double ParseAdSeconds(const std::string& text) {
 Options Parse(int argc, char** argv) {
     Options options;
     options.launch.content = Gravlo::Content::DefaultContentFolder();
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "gravlo: %s needs a value\n", argv[i]);
-                Usage(2);
-            }
-            return argv[++i];
-        };
-        try {
-            if (arg == "--help" || arg == "-h") Usage(0);
-            else if (arg == "--content") options.launch.content = value();
-            else if (arg == "--data-dir") options.launch.dataDir = value();
-            else if (arg == "--device-model") options.launch.deviceModel = value();
-            else if (arg == "--size") ParseSize(value(), options.window);
-            else if (arg == "--ads") ParseAds(value(), options.launch);
-            else if (arg == "--ad-seconds") options.adSeconds = ParseAdSeconds(value());
-            else if (arg == "--script") options.script = value();
-            else if (arg == "--report") options.report = true;
-            else {
-                std::fprintf(stderr, "gravlo: unknown option %s\n", argv[i]);
-                Usage(2);
-            }
-        } catch (const std::logic_error&) {
-            std::fprintf(stderr, "gravlo: bad value for %s\n", argv[i - 1]);
-            Usage(2);
-        }
+    Gravlo::Sim::CommandLine args("gravlo", kUsage, argc, argv);
+    while (args.Next()) {
+        const std::string_view arg = args.option();
+        if (args.ReadLaunchOption(options.launch)) continue;
+        if (arg == "--size") args.Value([&](const std::string& v) { ParseSize(v, options.window); return 0; });
+        else if (arg == "--ad-seconds") options.adSeconds = args.Value(ParseAdSeconds);
+        else if (arg == "--script") options.script = args.Value();
+        else if (arg == "--report") options.report = true;
+        else args.FailUnknown();
     }
     // A video that is watched to the end plays for its time here, so the window has a countdown to
     // show; failing and skipping networks still answer at once, as in gravlo-sim.

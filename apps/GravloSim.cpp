@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "apps/sim/Autoplay.h"
+#include "apps/sim/CommandLine.h"
 #include "apps/sim/ScriptRunner.h"
 #include "apps/sim/SimSession.h"
 #include "content/Content.h"
@@ -48,11 +49,6 @@ commands (one per line; blank lines and # comments are skipped):
 A bad line prints "line N: <what>" to stderr and exits 1.
 )";
 
-[[noreturn]] void Usage(int status) {
-    std::fputs(kUsage, status == 0 ? stdout : stderr);
-    std::exit(status);
-}
-
 struct Options {
     Gravlo::Sim::LaunchOptions launch;
     std::string script;
@@ -63,51 +59,19 @@ struct Options {
 Options Parse(int argc, char** argv) {
     Options options;
     options.launch.content = Gravlo::Content::DefaultContentFolder();
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "gravlo-sim: %s needs a value\n", argv[i]);
-                Usage(2);
-            }
-            return argv[++i];
-        };
-        try {
-            if (arg == "--help" || arg == "-h") Usage(0);
-            else if (arg == "--content") options.launch.content = value();
-            else if (arg == "--data-dir") options.launch.dataDir = value();
-            else if (arg == "--device-model") options.launch.deviceModel = value();
-            else if (arg == "--seed") options.launch.seed = static_cast<unsigned>(std::stoul(value()));
-            else if (arg == "--dt") options.launch.dt = std::stof(value());
-            else if (arg == "--script") options.script = value();
-            else if (arg == "--autoplay") options.autoplay = std::stoi(value());
-            else if (arg == "--report") options.report = true;
-            else if (arg == "--ads") {
-                const std::string mode = value();
-                const auto network = Engine::RewardedVideoNetwork::FromName(mode);
-                if (!network) {
-                    std::fprintf(stderr, "gravlo-sim: unknown --ads mode %s\n", mode.c_str());
-                    Usage(2);
-                }
-                options.launch.adNetwork = *network;
-            }
-            else {
-                std::fprintf(stderr, "gravlo-sim: unknown option %s\n", argv[i]);
-                Usage(2);
-            }
-        } catch (const std::logic_error&) {
-            std::fprintf(stderr, "gravlo-sim: bad value for %s\n", argv[i - 1]);
-            Usage(2);
-        }
+    Gravlo::Sim::CommandLine args("gravlo-sim", kUsage, argc, argv);
+    while (args.Next()) {
+        const std::string_view arg = args.option();
+        if (args.ReadLaunchOption(options.launch)) continue;
+        if (arg == "--seed") options.launch.seed = args.Value([](const std::string& v) { return static_cast<unsigned>(std::stoul(v)); });
+        else if (arg == "--dt") options.launch.dt = args.Value([](const std::string& v) { return std::stof(v); });
+        else if (arg == "--script") options.script = args.Value();
+        else if (arg == "--autoplay") options.autoplay = args.Value([](const std::string& v) { return std::stoi(v); });
+        else if (arg == "--report") options.report = true;
+        else args.FailUnknown();
     }
-    if (options.autoplay < 0) {
-        std::fprintf(stderr, "gravlo-sim: --autoplay takes a number of stages\n");
-        Usage(2);
-    }
-    if (!(options.launch.dt > 0)) {
-        std::fprintf(stderr, "gravlo-sim: --dt must be positive\n");
-        Usage(2);
-    }
+    if (options.autoplay < 0) args.Fail("--autoplay takes a number of stages");
+    if (!(options.launch.dt > 0)) args.Fail("--dt must be positive");
     return options;
 }
 

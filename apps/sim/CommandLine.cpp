@@ -1,0 +1,47 @@
+#include "apps/sim/CommandLine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Gravlo::Sim {
+
+CommandLine::CommandLine(std::string program, std::string usage, int argc, char** argv)
+    : program_(std::move(program)), usage_(std::move(usage)), argc_(argc), argv_(argv) {}
+
+bool CommandLine::Next() {
+    if (++index_ >= argc_) return false;
+    option_ = argv_[index_];
+    if (option_ == "--help" || option_ == "-h") {
+        std::fputs(usage_.c_str(), stdout);
+        std::exit(0);
+    }
+    return true;
+}
+
+std::string CommandLine::Value() {
+    if (index_ + 1 >= argc_) Fail(option_ + " needs a value");
+    return argv_[++index_];
+}
+
+bool CommandLine::ReadLaunchOption(LaunchOptions& launch) {
+    if (option_ == "--content") launch.content = Value();
+    else if (option_ == "--data-dir") launch.dataDir = Value();
+    else if (option_ == "--device-model") launch.deviceModel = Value();
+    else if (option_ == "--ads") {
+        const std::string mode = Value();
+        const auto network = Engine::RewardedVideoNetwork::FromName(mode);
+        if (!network) Fail("unknown --ads mode " + mode);
+        launch.adNetwork = *network;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CommandLine::Fail(const std::string& what) const {
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), what.c_str());
+    std::fputs(usage_.c_str(), stderr);
+    std::exit(2);
+}
+
+}  // namespace Gravlo::Sim
