@@ -1,5 +1,6 @@
 #include "content/ui/SkinRarityLook.h"
 
+#include "content/ui/SkinsPalette.h"
 #include "engine/ui/Sprites.h"
 
 namespace Gravlo::Content::SkinRarityLook {
