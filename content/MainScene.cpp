@@ -7,6 +7,7 @@
 #include "engine/SceneLoader.h"
 #include "game/architecture/GameManagerGravlo.h"
 #include "game/architecture/SceneConfigGravlo.h"
+#include "services/analytics/MyGameAnalytics.h"
 
 namespace Gravlo::Content {
 
@@ -15,6 +16,7 @@ void RegisterMainScene() {
         scene.CreateRoot("[GAME MANAGER]").AddComponent<Architecture::GameManagerGravlo>();
         AddGameplaySceneNodes(scene);
         AddStageManager(scene);
+        scene.CreateRoot("[ANALYTICS]").AddComponent<Orvex::AnalyticsService::MyGameAnalytics>();
     });
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,6 +126,49 @@ TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {
     const auto relaunched = StateLines(second.out);
     ASSERT_EQ(relaunched.size(), 1u) << second.out;
     EXPECT_TRUE(Has(relaunched[0], R"("skin":{"selected":"bskin_mint","worn":"bskin_mint")")) << relaunched[0];
+}
+
+TEST_F(GravloSimPlay, AFullBarsSkinIsTakenForAVideoEquippedAndTheJournalHoldsTheWholeRun) {
+    // Six one-star wins fill the bar (6 × 0.18); the summary then offers the collected skin.
+    const std::string win = "hold 2.5\nuntil popup UIPopupWin 5\n";
+    const std::string next = "wait 1.5\ntap ButtonNextLevel\nuntil nopopup 5\n";
+    std::string script = "until initialized\n";
+    for (int stage = 1; stage <= 5; ++stage) script += win + next;
+    script += "hold 2.5\nuntil popup UIPopupSummary 5\nwait 1\ntap ButtonGetForAd\nwait 2.5\n"
+              "tap ButtonEquip\nwait 2.5\ntap ButtonNextLevel\nuntil nopopup 5\nstate\n";
+    const auto result = Run(std::vector<std::string>(6, Testing::kStraightWinPieces), script);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto states = StateLines(result.out);
+    ASSERT_EQ(states.size(), 1u) << result.out;
+    const std::string selectedKey = R"("selected":")";
+    const std::size_t at = states[0].find(selectedKey);
+    ASSERT_NE(at, std::string::npos) << states[0];
+    const std::string skin = states[0].substr(at + selectedKey.size(), states[0].find('"', at + selectedKey.size()) -
+                                                                          at - selectedKey.size());
+    EXPECT_NE(skin, "bskin_default");
+    EXPECT_TRUE(Has(states[0], R"("worn":")" + skin + "\"")) << states[0];
+
+    std::vector<std::string> expected{R"({"sdk":"metrics2","call":"init"})"};
+    const auto started = [&](int index, int id) {
+        expected.push_back(R"({"sdk":"metrics","event":"stage_start","params":{"stage_index":)" + std::to_string(index) +
+                           R"(,"stage_id":"stage_)" + std::to_string(id) + R"("}})");
+        expected.push_back(R"({"sdk":"publisher","report":"level_start","level":)" + std::to_string(index) + "}");
+    };
+    for (int index = 0; index < 6; ++index) {
+        started(index, index + 1);
+        expected.push_back(R"({"sdk":"metrics","event":"stage_complete","params":{"stage_index":)" +
+                           std::to_string(index) + R"(,"stage_id":"stage_)" + std::to_string(index + 1) +
+                           R"(","stage_count":1}})");
+        expected.push_back(R"({"sdk":"publisher","report":"level_finish","won":true,"score":)" + std::to_string(index) +
+                           "}");
+    }
+    expected.push_back(R"({"sdk":"metrics","event":"summary_results","params":{"ad_result":"ad_success",)"
+                       R"("skin_equipped":true,"skin_id":")" + skin + R"("}})");
+    started(6, 1);  // the catalogue begins again while the level count goes on
+    std::ifstream journal(dir_ / "data" / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(journal, line);) lines.push_back(line);
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(GravloSimAutoplay, WinsTheWholeCatalogueAndRoundAgainAndReportsItsSpeed) {
