@@ -64,7 +64,7 @@ bool StagePlanner::Meets(const Engine::Collider::Shape& shape, std::size_t index
 // The ball's path is a line; first the span of it that could come near a shape (its slabs widened by
 // the radius), then the exact test for each distance index in that span.
 void StagePlanner::MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius,
-                                std::vector<char>& marks) const {
+                                DepthSet& marks) const {
     const float count = static_cast<float>(marks.size());
     for (const Engine::Collider::Shape& shape : shapes) {
         float low = 0, high = count * ball_.step;
@@ -92,13 +92,15 @@ void StagePlanner::MarkContacts(const std::vector<Engine::Collider::Shape>& shap
         const auto first = static_cast<std::size_t>(std::max(0.0f, std::floor(low / ball_.step)));
         const auto last = std::min(marks.size(), static_cast<std::size_t>(std::ceil(high / ball_.step)) + 1);
         for (std::size_t index = first; index < last; ++index)
-            if (!marks[index] && Meets(shape, index, radius)) marks[index] = 1;
+            if (!marks.Has(index) && Meets(shape, index, radius)) marks.Set(index);
     }
 }
 
 StagePlanner::Plan StagePlanner::Find(const std::function<void()>& runFrame, int frameLimit) {
-    std::vector<std::vector<char>> arrivals{{kStayed}};  // before the first frame: not yet sunk
+    std::vector<DepthSet> reachable{DepthSet(1)};  // before the first frame: not yet sunk
+    reachable.back().Set(0);
     std::vector<int> steps{0};
+    DepthSet blocked, atEnd;
     float deepest = 0;
     for (int frame = 1; frame <= frameLimit; ++frame) {
         // The pieces as this frame's physics steps will find them: they move after those steps.
@@ -107,49 +109,39 @@ StagePlanner::Plan StagePlanner::Find(const std::function<void()>& runFrame, int
         runFrame();
         const int stepCount = static_cast<int>(Engine::Time::fixedStepCount() - stepsBefore);
         steps.push_back(stepCount);
-        const std::vector<char>& before = arrivals.back();
+        DepthSet next = reachable.back();
         if (stepCount == 0) {
-            std::vector<char> same(before.size());
-            for (std::size_t k = 0; k < before.size(); ++k) same[k] = before[k] ? kStayed : kUnreached;
-            arrivals.push_back(std::move(same));
+            reachable.push_back(std::move(next));
             continue;
         }
         // The touch is up when planning starts, so the first frame's steps only stay.
-        const int advance = frame == 1 ? 0 : stepCount;
-        std::vector<char> blocked(before.size() + advance, 0), atEnd(before.size() + advance, 0);
+        const std::size_t advance = frame == 1 ? 0 : static_cast<std::size_t>(stepCount);
+        const std::size_t size = next.size() + advance;
+        blocked.Reset(size);
+        atEnd.Reset(size);
         MarkContacts(hazards, ball_.radius + margin_, blocked);
         MarkContacts(ends, ball_.radius, atEnd);
-        std::vector<char> next(blocked.size(), kUnreached);
-        bool any = false;
-        std::size_t won = next.size();
-        for (std::size_t k = 0; k < next.size(); ++k) {
-            if (k < before.size() && before[k] && !blocked[k]) next[k] = kStayed;
-            else if (advance > 0 && k >= static_cast<std::size_t>(advance) && before[k - advance]) {
-                bool clear = true;
-                for (std::size_t passed = k - advance + 1; passed <= k && clear; ++passed) clear = !blocked[passed];
-                if (clear) next[k] = kHeld;
-            }
-            if (!next[k]) continue;
-            any = true;
-            deepest = std::max(deepest, static_cast<float>(k) * ball_.step);
-            if (atEnd[k] && won == next.size()) won = k;
-        }
-        arrivals.push_back(std::move(next));
-        if (won < arrivals.back().size()) {
-            Plan plan = Trace(arrivals, steps, won);
+        next.AdvanceAvoiding(advance, blocked);
+        if (!next.Any()) break;
+        deepest = std::max(deepest, static_cast<float>(next.Highest()) * ball_.step);
+        const std::optional<std::size_t> won = next.LowestAlsoIn(atEnd);
+        reachable.push_back(std::move(next));
+        if (won) {
+            Plan plan = Trace(reachable, steps, *won);
             plan.deepest = deepest;
             return plan;
         }
-        if (!any) break;
     }
     Plan none;
     none.deepest = deepest;
     return none;
 }
 
-StagePlanner::Plan StagePlanner::Trace(const std::vector<std::vector<char>>& arrivals, const std::vector<int>& steps,
+// Every depth reached was clear of hazards, so one that was already reachable a frame before was
+// reached by staying; any other by holding.
+StagePlanner::Plan StagePlanner::Trace(const std::vector<DepthSet>& reachable, const std::vector<int>& steps,
                                        std::size_t last) const {
-    const std::size_t frames = arrivals.size() - 1;
+    const std::size_t frames = reachable.size() - 1;
     Plan plan;
     plan.won = true;
     plan.held.assign(frames, false);
@@ -157,7 +149,7 @@ StagePlanner::Plan StagePlanner::Trace(const std::vector<std::vector<char>>& arr
     std::size_t k = last;
     for (std::size_t frame = frames; frame >= 1; --frame) {
         stepped[frame - 1] = steps[frame] > 0;
-        if (arrivals[frame][k] == kHeld) {
+        if (!reachable[frame - 1].Has(k)) {
             plan.held[frame - 1] = true;
             k -= static_cast<std::size_t>(steps[frame]);
         }

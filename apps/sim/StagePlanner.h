@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "apps/sim/DepthSet.h"
 #include "engine/Collider.h"
 #include "engine/Math.h"
 
@@ -43,14 +44,11 @@ public:
     Plan Find(const std::function<void()>& runFrame, int frameLimit);
 
 private:
-    // Reached by staying put or by a held step; `kUnreached` for neither.
-    enum Arrival : char { kUnreached, kStayed, kHeld };
-
     std::vector<Engine::Collider::Shape> ActiveShapes(const std::vector<Engine::Collider*>& colliders) const;
-    // Marks every distance index below `count` at which the ball meets one of `shapes`.
-    void MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius, std::vector<char>& marks) const;
+    // Marks every depth of `marks` at which the ball meets one of `shapes`.
+    void MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius, DepthSet& marks) const;
     bool Meets(const Engine::Collider::Shape& shape, std::size_t index, float radius) const;
-    Plan Trace(const std::vector<std::vector<char>>& arrivals, const std::vector<int>& steps, std::size_t last) const;
+    Plan Trace(const std::vector<DepthSet>& reachable, const std::vector<int>& steps, std::size_t last) const;
 
     Ball ball_;
     float margin_;
