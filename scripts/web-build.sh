@@ -20,8 +20,10 @@ done
 export NODE_PATH=/usr/share/nodejs
 
 
+# GRAVLO_WEB_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer (use another
+# GRAVLO_WEB_BUILD folder for it).
 emcmake cmake -S platform/web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DGRAVLO_WEB_SANITIZE="${GRAVLO_WEB_SANITIZE:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 rm -rf "$site"
