@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/skins/SkinAppearance.h"
 #include "game/skins/SkinInfo.h"
+#include "game/skins/SkinLookPainter.h"
 #include "game/skins/SkinObject.h"
 #include "game/ui/UISkin.h"
 #include "game/ui/UISkinGraphic.h"
@@ -24,11 +25,8 @@ void RegisterSkinModel(const std::string& prefabName, const Skins::SkinLook& loo
 Engine::UI::Sprite SkinIcon(const Skins::SkinLook& look) {
     Engine::UI::Sprite icon;
     icon.name = "SkinIcon";
-    icon.shape = Engine::UI::SpriteShape::Circle;
-    icon.top = Engine::Render::Color::Lerp(look.base, Engine::Render::Color::White(), 0.15f);
-    icon.bottom = Engine::Render::Color::Lerp(look.base, look.accent, 0.55f);
-    icon.outlineColor = look.accent;
-    icon.outlineThickness = 10;
+    icon.shape = Engine::UI::SpriteShape::Painted;
+    icon.painter = std::make_shared<Skins::SkinLookPainter>(look);
     return icon;
 }
 

@@ -29,6 +29,10 @@ std::vector<Vec2> StarPoints(const Render::Rect& rect, int points, float innerRa
 }  // namespace
 
 void Sprite::Emit(Render::DrawList& out, const Render::Rect& rect, Render::Color tint, float scale) const {
+    if (shape == SpriteShape::Painted) {
+        if (painter) painter->Paint(out, rect, tint, scale);
+        return;
+    }
     Render::ShapeCommand command;
     command.bounds = rect;
     command.fill = Render::Fill::Vertical(top * tint, bottom * tint);
@@ -60,6 +64,8 @@ void Sprite::Emit(Render::DrawList& out, const Render::Rect& rect, Render::Color
             command.kind = Render::ShapeKind::Polygon;
             for (const Vec2 point : polygon)
                 command.points.push_back({rect.x + point.x * rect.width, rect.y + point.y * rect.height});
+            break;
+        case SpriteShape::Painted:
             break;
     }
     out.Add(std::move(command));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -221,6 +222,29 @@ TEST(Sprite, EachShapeBecomesADrawableShape) {
         EXPECT_FLOAT_EQ(shape.cornerRadius, c.cornerRadius) << c.sprite.name;
         EXPECT_FLOAT_EQ(shape.outlineThickness, c.outline) << c.sprite.name;
     }
+}
+
+// Records what it was asked to paint.
+struct RecordingPainter final : SpritePainter {
+    mutable std::vector<std::string> calls;
+    void Paint(DrawList&, const Rect& rect, Color tint, float scale) const override {
+        calls.push_back(Describe(rect) + " alpha " + std::to_string(tint.a) + " scale " + std::to_string(scale));
+    }
+};
+
+TEST(Sprite, APaintedSpriteLeavesTheDrawingToItsPainter) {
+    const auto painter = std::make_shared<RecordingPainter>();
+    Sprite sprite;
+    sprite.shape = SpriteShape::Painted;
+    sprite.painter = painter;
+    DrawList list;
+    sprite.Emit(list, {10, 20, 30, 40}, Color::White().WithAlpha(0.5f), 2);
+    EXPECT_EQ(painter->calls, std::vector<std::string>{"10,20 30x40 alpha 0.500000 scale 2.000000"});
+    EXPECT_EQ(list.size(), 0u);
+
+    sprite.painter = nullptr;  // nothing to paint with: nothing drawn, nothing fails
+    sprite.Emit(list, {0, 0, 10, 10}, Color::White(), 1);
+    EXPECT_EQ(list.size(), 0u);
 }
 
 TEST(Text, MeasuresRoughlyByCharacters) {
