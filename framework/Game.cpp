@@ -17,7 +17,8 @@ void Game::Initialize() {
     Tools::Logging::Log("GAME START INITIALIZING");
     state_ = State::Initializing;
     sceneManager_ = CreateSceneManager();
-    Tools::Logging::Log("GAME: Scene manager created: {0}", Engine::ShortTypeName(typeid(*sceneManager_)));
+    const ISceneManager& created = *sceneManager_;
+    Tools::Logging::Log("GAME: Scene manager created: {0}", Engine::ShortTypeName(typeid(created)));
     LoadFirstScene([this](ISceneConfig& config) { OnSceneLoadCompleted(config); });
 }
 

@@ -42,7 +42,8 @@ public:
     static T* GetSceneManager() {
         if (!sceneManager_) return nullptr;
         if (T* manager = dynamic_cast<T*>(sceneManager_.get())) return manager;
-        throw InvalidCastError("Unable to cast object of type '" + Engine::TypeName(typeid(*sceneManager_)) +
+        const ISceneManager& actual = *sceneManager_;
+        throw InvalidCastError("Unable to cast object of type '" + Engine::TypeName(typeid(actual)) +
                                "' to type '" + Engine::TypeName<T>() + "'.");
     }
     static void SaveGame();
