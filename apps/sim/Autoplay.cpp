@@ -35,6 +35,8 @@ constexpr double kStuckSeconds = 600;    // game time without a win before the b
 constexpr double kPopupPatience = 1.0;   // seconds a tapped popup gets to answer before another tap
 constexpr int kWaitsForAWay = 5;         // attempts that wait for the hazards before going anyway
 
+constexpr const char* kGetForAd = "ButtonGetForAd";
+
 // What the bot presses on each popup, in order of preference; other popups are waited out.
 struct PopupAnswer {
     const char* popup;
@@ -44,7 +46,8 @@ const std::vector<PopupAnswer>& PopupAnswers() {
     static const std::vector<PopupAnswer> answers = {
         {"UIPopupWin", {"ButtonNextLevel"}},
         {"UIPopupDefeat", {"ButtonRestart"}},
-        {"UIPopupSummary", {"ButtonEquip", "ButtonGetForAd", "ButtonNoThanks"}},
+        {"UIPopupSummary", {"ButtonEquip", kGetForAd, "ButtonNoThanks"}},
+        {"UIPopupADLoading", {"ButtonCloseAdLoading"}},
         {"UIPopupADLoadFailed", {"ButtonCloseAdLoadFailed"}},
         {"UIPopupSkins", {"ButtonCloseSkins"}},
         {"UIPopupSettings", {"ButtonCloseSettings"}},
@@ -154,6 +157,7 @@ Autoplay::Report Autoplay::Run(int stagesToWin) {
             report_.stars += Game::GetInteractor<Gameplay::StarsInteractor>()->starsCollected;
             lastWinTime_ = report_.gameSeconds;
             attemptsWithoutWay_ = 0;
+            videoAsked_ = false;
         });
         defeatedToken_ = stages_->OnStageDefeatedEvent.Subscribe([this](Gameplay::StageObject&) { ++report_.lost; });
     }
@@ -214,7 +218,10 @@ void Autoplay::AnswerPopup(const std::string& popup) {
         // nothing (still animating in, or an offer that cannot be had) gives way to the next.
         const auto before = GameProbe::ShownPopupTypes();
         for (const char* control : answer.controls) {
+            // One video per offer: when it does not come, the offer is declined.
+            if (control == kGetForAd && videoAsked_) continue;
             if (!session_.Tap(control)) continue;
+            if (control == kGetForAd) videoAsked_ = true;
             for (double waited = 0; waited < kPopupPatience; waited += session_.dt()) {
                 if (GameProbe::ShownPopupTypes() != before) return;
                 Frame();

@@ -15,7 +15,7 @@ namespace Gravlo::Sim {
 // A bot that plays the real game through the touches a player makes. Before each attempt it plans
 // the quickest safe way down the stage (StagePlanner) by running the game ahead in a copy of this
 // process, then holds and lifts its finger as the plan says; between stages it presses the popups'
-// buttons, taking a skin for a video where one is offered.
+// buttons, taking a skin for a video where one is offered (and declining it when no video comes).
 class Autoplay {
 public:
     struct Report {
@@ -50,6 +50,7 @@ private:
     Report report_;
     double lastWinTime_ = 0;
     int attemptsWithoutWay_ = 0;
+    bool videoAsked_ = false;
 };
 
 }  // namespace Gravlo::Sim

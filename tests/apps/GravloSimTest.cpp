@@ -181,6 +181,17 @@ TEST(GravloSimAutoplay, WinsTheWholeCatalogueAndRoundAgainAndReportsItsSpeed) {
     EXPECT_NE(result.out.find(R"("speedup":)"), std::string::npos) << result.out;
 }
 
+// Eight wins fill the skin bar at least once; with no video to be had the bot declines the offer.
+class GravloSimAutoplayWithoutVideos : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GravloSimAutoplayWithoutVideos, DeclinesTheOfferedSkinAndPlaysOn) {
+    const auto result = Testing::RunSim("", std::string("--autoplay 8 --report --ads ") + GetParam());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind(R"({"won":8,)", 0), 0u) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(GravloSim, GravloSimAutoplayWithoutVideos, ::testing::Values("never", "fail", "skip"));
+
 TEST(GravloSimAutoplay, NeedsAWholePositiveNumberOfStages) {
     const auto result = Testing::RunSim("", "--autoplay -2");
     EXPECT_EQ(result.exitCode, 2);
