@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/PopupBuild.h"
 #include "content/ui/UIBuild.h"
 #include "content/ui/UIPalette.h"
-#include "engine/Animator.h"
-#include "engine/PopupAnimation.h"
 #include "engine/Resources.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Toggle.h"
-#include "framework/ui/UIControllerBase.h"
 #include "game/ui/UIPopupSettings.h"
 #include "game/ui/UIToggleSwitch.h"
 
@@ -166,17 +163,8 @@ void AddCloseButton(Engine::Node& panel, UI::UIPopupSettings& popup) {
 // sound and vibration rows and the privacy button. Stored inactive, so its hooks first run when it is
 // first shown and not while the interface loads.
 std::unique_ptr<Engine::Node> BuildSettingsPopup() {
-    auto root = std::make_unique<Engine::Node>("UIPopupSettings");
-    root->SetActive(false);
-    root->AddComponent<Engine::UI::RectTransform>(RectLayout::Stretch());
-    root->AddComponent<Engine::UI::CanvasGroup>();
-    auto& animator = root->AddComponent<Engine::Animator>();
-    animator.useUnscaledTime = true;
-    Engine::PopupAnimation::Install(animator);
-    auto& popup = root->AddComponent<UI::UIPopupSettings>();
-    popup.SetLayer(Orvex::UI::Layer::Popup);
-    popup.preCached = true;
-    popup.animator = &animator;
+    auto root = PopupBuild::PopupRoot("UIPopupSettings", false);
+    auto& popup = PopupBuild::AddAnimatedPopup<UI::UIPopupSettings>(*root, true);
     popup.urlPrivacyPolicy = kPrivacyPolicyUrl;
 
     AddImage(Rect(*root, "Dim", RectLayout::Stretch()), Engine::UI::Sprites::Rect(UIPalette::kDim), true);
@@ -202,8 +190,7 @@ std::unique_ptr<Engine::Node> BuildSettingsPopup() {
 }  // namespace
 
 void RegisterSettingsPopupTemplate() {
-    Engine::Resources::RegisterTemplate(
-        std::string(Orvex::UI::UIControllerBase::PREFABS_FOLDER) + "/UIPopupSettings", BuildSettingsPopup);
+    Engine::Resources::RegisterTemplate(PopupBuild::ElementPath("UIPopupSettings"), BuildSettingsPopup);
 }
 
 }  // namespace Gravlo::Content

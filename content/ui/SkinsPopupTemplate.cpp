@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/PopupBuild.h"
 #include "content/ui/SkinsPalette.h"
 #include "content/ui/UIBuild.h"
 #include "content/ui/UIPalette.h"
-#include "engine/Animator.h"
-#include "engine/PopupAnimation.h"
 #include "engine/Resources.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
-#include "framework/ui/UIControllerBase.h"
 #include "game/ui/UIPopupSkins.h"
 #include "game/ui/UIWidgetSkin.h"
 #include "game/ui/UIWidgetSkinsList.h"
@@ -164,16 +161,8 @@ UI::UIWidgetSkinsList& AddSkinsList(Engine::Node& panel) {
 // A dim backdrop (a tap on it closes the popup too) and a panel with the title, the close button, the
 // three rarity tabs and the list. Made on request and stored inactive, so each show runs every hook.
 std::unique_ptr<Engine::Node> BuildSkinsPopup() {
-    auto root = std::make_unique<Engine::Node>("UIPopupSkins");
-    root->SetActive(false);
-    root->AddComponent<Engine::UI::RectTransform>(RectLayout::Stretch());
-    root->AddComponent<Engine::UI::CanvasGroup>();
-    auto& animator = root->AddComponent<Engine::Animator>();
-    animator.useUnscaledTime = true;
-    Engine::PopupAnimation::Install(animator);
-    auto& popup = root->AddComponent<UI::UIPopupSkins>();
-    popup.SetLayer(Orvex::UI::Layer::Popup);
-    popup.animator = &animator;
+    auto root = PopupBuild::PopupRoot("UIPopupSkins", false);
+    auto& popup = PopupBuild::AddAnimatedPopup<UI::UIPopupSkins>(*root, false);
     popup.idleTabTint = Color::FromRgb(0x8088B0);
 
     Engine::UI::Button& outside = AddButton(*root, "ButtonCloseSkinsOutside", RectLayout::Stretch(),
@@ -203,8 +192,7 @@ std::unique_ptr<Engine::Node> BuildSkinsPopup() {
 }  // namespace
 
 void RegisterSkinsPopupTemplates() {
-    Engine::Resources::RegisterTemplate(
-        std::string(Orvex::UI::UIControllerBase::PREFABS_FOLDER) + "/UIPopupSkins", BuildSkinsPopup);
+    Engine::Resources::RegisterTemplate(PopupBuild::ElementPath("UIPopupSkins"), BuildSkinsPopup);
     Engine::Resources::RegisterTemplate(UI::UIWidgetSkinsList::SKIN_WIDGET_PREFAB_NAME, BuildSkinTile);
 }
 
