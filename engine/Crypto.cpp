@@ -7,6 +7,8 @@
 #include <climits>
 #include <memory>
 
+#include "engine/AesArguments.h"
+
 namespace Engine::Crypto {
 
 namespace {
@@ -30,18 +32,7 @@ int CheckedLength(std::size_t size, std::string_view what) {
 Bytes RunAes256Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                    std::span<const std::uint8_t> input) {
     const std::string_view operation = encrypt ? "AES-256-CBC encryption" : "AES-256-CBC decryption";
-    if (key.size() != kAes256KeySize) {
-        throw CryptoError(std::string(operation) + ": the key must be 32 bytes, not " +
-                          std::to_string(key.size()));
-    }
-    if (iv.size() != kAesBlockSize) {
-        throw CryptoError(std::string(operation) + ": the IV must be 16 bytes, not " +
-                          std::to_string(iv.size()));
-    }
-    if (input.size() % kAesBlockSize != 0) {
-        throw CryptoError(std::string(operation) + ": " + std::to_string(input.size()) +
-                          " bytes are not a whole number of 16-byte blocks");
-    }
+    CheckAes256CbcArguments(operation, key, iv, input);
     const CipherContext context(EVP_CIPHER_CTX_new());
     if (!context) ThrowOpenSslError(operation);
     if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),

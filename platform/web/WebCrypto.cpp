@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "engine/AesArguments.h"
 #include "engine/Crypto.h"
 
 // 0 on success; -1 when the cipher script is missing, -2 when it failed (it logs why).
@@ -73,18 +74,7 @@ int Base64Value(char c) {
 Bytes RunAes256Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                    std::span<const std::uint8_t> input) {
     const std::string_view operation = encrypt ? "AES-256-CBC encryption" : "AES-256-CBC decryption";
-    if (key.size() != kAes256KeySize) {
-        throw CryptoError(std::string(operation) + ": the key must be 32 bytes, not " +
-                          std::to_string(key.size()));
-    }
-    if (iv.size() != kAesBlockSize) {
-        throw CryptoError(std::string(operation) + ": the IV must be 16 bytes, not " +
-                          std::to_string(iv.size()));
-    }
-    if (input.size() % kAesBlockSize != 0) {
-        throw CryptoError(std::string(operation) + ": " + std::to_string(input.size()) +
-                          " bytes are not a whole number of 16-byte blocks");
-    }
+    CheckAes256CbcArguments(operation, key, iv, input);
     Bytes output(input.size());
     if (input.empty()) return output;
     Check(gravlo_aes256cbc(encrypt ? 1 : 0, key.data(), iv.data(), input.data(),
