@@ -50,7 +50,7 @@ void AddStarsCollected(Engine::Node& screen) {
     AddImage(Rect(node, "Backing", RectLayout::Stretch()),
              Engine::UI::Sprites::RoundedRect(Engine::Render::Color::FromRgb(0x2A3160, 0.75f), 50));
     AddImage(Rect(node, "StarIcon", RectLayout::At({0, 0.5f}, {72, 72}, {58, 0})), Engine::UI::Sprites::StarFull());
-    Engine::UI::Text& count = AddLabel(node, "Count", RectLayout::Stretch(104, 0, 24, 0), "0 x",
+    Engine::UI::Text& count = AddLabel(node, "Count", RectLayout::Stretch(142, 0, 20, 0), "0 x",
                                        UIPalette::kCounterSize, UIPalette::kText);
     count.alignment.horizontal = Engine::Render::HorizontalAlign::Left;
     widget.textStarsCount = &count;
