@@ -15,6 +15,9 @@ public:
     void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
+    // Plays the clip each time the source becomes active and enabled, so music switched off with its
+    // source comes back with it.
+    bool playOnEnable = false;
 
     // Plays the source's clip: once, or as looping music when `loop` is set.
     void Play();
@@ -22,6 +25,9 @@ public:
     // One more playback of `clip` alongside whatever is playing.
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip);
 
+    void OnEnable() override {
+        if (playOnEnable) Play();
+    }
     void OnDisable() override { Stop(); }
 
 private:

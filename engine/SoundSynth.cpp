@@ -27,16 +27,21 @@ private:
     std::uint32_t state_;
 };
 
+// The glide and the decay are exponential, so each sample multiplies the last one's pitch and level
+// by a constant instead of raising anything to a power.
 void Mix(const SoundSynth::Tone& tone, std::uint32_t seed, std::vector<float>& out) {
     const auto first = static_cast<std::size_t>(std::lround(tone.startSeconds * AudioClip::kSampleRate));
     const auto count = static_cast<std::size_t>(std::lround(tone.seconds * AudioClip::kSampleRate));
+    const double glide =
+        std::pow(static_cast<double>(tone.toHz) / tone.fromHz, 1.0 / static_cast<double>(count));
+    const double decay = std::exp(-static_cast<double>(tone.decayPerSecond) / AudioClip::kSampleRate);
     Noise noise(seed);
     double phase = 0;  // in cycles
+    double hz = tone.fromHz;
+    double decayed = 1;
     float held = noise.Next();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i, hz *= glide, decayed *= decay) {
         const float t = static_cast<float>(i) / AudioClip::kSampleRate;
-        const float progress = static_cast<float>(i) / static_cast<float>(count);
-        const double hz = tone.fromHz * std::pow(static_cast<double>(tone.toHz) / tone.fromHz, progress);
         const double previous = phase;
         phase += hz / AudioClip::kSampleRate;
 
@@ -55,8 +60,7 @@ void Mix(const SoundSynth::Tone& tone, std::uint32_t seed, std::vector<float>& o
         }
         const float attack = tone.attackSeconds > 0 ? std::min(1.0f, t / tone.attackSeconds) : 1.0f;
         const float fade = std::min(1.0f, (tone.seconds - t) / kFadeSeconds);
-        const float level = tone.volume * attack * fade * std::exp(-tone.decayPerSecond * t);
-        out[first + i] += wave * level;
+        out[first + i] += wave * tone.volume * attack * fade * static_cast<float>(decayed);
     }
 }
 
@@ -67,7 +71,7 @@ SoundSynth& SoundSynth::Add(const Tone& tone) {
     return *this;
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Build(std::string name) const {
+float SoundSynth::CheckedEnd(const std::string& name) const {
     if (tones_.empty()) throw std::invalid_argument("Sound '" + name + "' has no tones");
     float end = 0;
     for (const Tone& tone : tones_) {
@@ -78,6 +82,10 @@ std::shared_ptr<AudioClip> SoundSynth::Build(std::string name) const {
         if (!playable) throw std::invalid_argument("Sound '" + name + "' has a tone that cannot be played");
         end = std::max(end, tone.startSeconds + tone.seconds);
     }
+    return end;
+}
+
+std::vector<float> SoundSynth::Render(float end) const {
     std::vector<float> samples(static_cast<std::size_t>(std::lround(end * AudioClip::kSampleRate)) + 1, 0.0f);
     for (std::size_t i = 0; i < tones_.size(); ++i)
         Mix(tones_[i], static_cast<std::uint32_t>(i + 1) * 2654435761u, samples);
@@ -86,7 +94,19 @@ std::shared_ptr<AudioClip> SoundSynth::Build(std::string name) const {
     for (const float sample : samples) peak = std::max(peak, std::abs(sample));
     if (peak > 1.0f)
         for (float& sample : samples) sample /= peak;
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples));
+    return samples;
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Build(std::string name) const {
+    const float end = CheckedEnd(name);
+    return std::make_shared<AudioClip>(std::move(name), Render(end));
+}
+
+std::shared_ptr<AudioClip> SoundSynth::BuildOnFirstUse(std::string name) const {
+    const float end = CheckedEnd(name);
+    return std::make_shared<AudioClip>(
+        std::move(name),
+        std::function<std::vector<float>()>([synth = *this, end] { return synth.Render(end); }));
 }
 
 }  // namespace Engine

@@ -30,8 +30,14 @@ public:
     SoundSynth& Add(const Tone& tone);
     // Fails with std::invalid_argument when no tone has been added or a tone is not playable.
     std::shared_ptr<AudioClip> Build(std::string name) const;
+    // The same clip, its samples made only when first asked for (the recipe is checked at once).
+    std::shared_ptr<AudioClip> BuildOnFirstUse(std::string name) const;
 
 private:
+    // The end of the last tone; throws as Build does.
+    float CheckedEnd(const std::string& name) const;
+    std::vector<float> Render(float end) const;
+
     std::vector<Tone> tones_;
 };
 

@@ -55,6 +55,8 @@ void AddAudio(Engine::Scene& scene) {
     audio.sfxSource = &root->AddChild("SFX").AddComponent<Engine::AudioSource>();
     auto& music = root->AddChild("Music").AddComponent<Engine::AudioSource>();
     music.SetLoop(true);
+    music.SetClip(Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::MUSIC));
+    music.playOnEnable = true;
     audio.musicSource = &music;
     audio.sfxClick = Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::CLICK);
     scene.AddRoot(std::move(root));

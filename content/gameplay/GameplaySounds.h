@@ -11,6 +11,7 @@ constexpr const char* DEATH = "Sounds/Death";
 constexpr const char* WIN = "Sounds/Win";
 constexpr const char* DEFEAT = "Sounds/Defeat";
 constexpr const char* NEW_SKIN = "Sounds/NewSkin";
+constexpr const char* MUSIC = "Sounds/Music";
 }  // namespace GameplaySounds
 
 void RegisterGameplaySounds();

@@ -9,6 +9,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SoundSynth.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 using App::Audio;
@@ -61,6 +62,32 @@ TEST_F(AudioService, SoundOffSilencesBothSourcesInTheSameStep) {
     Audio::PlaySFX(star);
     Audio::PlayClick();
     EXPECT_TRUE(played().empty());
+}
+
+TEST_F(AudioService, MusicThatPlaysOnEnableStopsWithSoundOffAndComesBackWithSoundOn) {
+    const auto root = [] {
+        auto node = std::make_unique<Engine::Node>("Music");
+        auto& music = node->AddComponent<Engine::AudioSource>();
+        music.SetLoop(true);
+        music.SetClip(Engine::FeedbackSounds::Win());
+        music.playOnEnable = true;
+        return node;
+    };
+    Engine::AudioSource& music = *Engine::Scene::Active().AddRoot(root()).GetComponent<Engine::AudioSource>();
+    EXPECT_EQ(platform->audio().music(), "Win");
+    music.SetEnabled(false);
+    EXPECT_EQ(platform->audio().music(), "");
+    music.SetEnabled(true);
+    EXPECT_EQ(platform->audio().music(), "Win");
+}
+
+TEST(SoundSynthOnFirstUse, MakesTheSameSamplesOnlyWhenAskedAndChecksTheRecipeAtOnce) {
+    Engine::SoundSynth synth;
+    synth.Add({.seconds = 0.05f, .fromHz = 300, .toHz = 600, .volume = 0.4f});
+    const auto lazy = synth.BuildOnFirstUse("Lazy");
+    EXPECT_EQ(lazy->name(), "Lazy");
+    EXPECT_EQ(lazy->samples(), synth.Build("Now")->samples());
+    EXPECT_THROW(Engine::SoundSynth().BuildOnFirstUse("Empty"), std::invalid_argument);
 }
 
 TEST_F(AudioService, AClickRequestedBeforeSoundIsSwitchedOnPlaysNothingLaterSoundsPlay) {
