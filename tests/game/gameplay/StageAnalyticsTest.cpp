@@ -22,6 +22,7 @@
 #include "game/gameplay/StageObstacle.h"
 #include "game/gameplay/StageStar.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/HeadlessMainScene.h"
 
 namespace {
 
@@ -56,17 +57,8 @@ std::string LevelFinish(bool won, int score) {
            R"(,"score":)" + std::to_string(score) + "}";
 }
 
-class StageAnalyticsOnTheMainScene : public ::testing::Test {
+class StageAnalyticsOnTheMainScene : public Testing::HeadlessMainScene {
 protected:
-    void SetUp() override {
-        Platform::Headless::HeadlessPlatform::Install();
-        Content::RegisterAll(Content::DefaultContentFolder());
-        Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
-        for (int frame = 0; frame < 120 && Game::state() != State::Initialized; ++frame) Frame();
-        ASSERT_EQ(Game::state(), State::Initialized);
-    }
-
-    static void Frame() { Engine::Runtime::Tick(1.0f / 60); }
     static Gameplay::StageObject& Stage() {
         return *Game::GetInteractor<Gameplay::StageInteractor>()->currentStage;
     }

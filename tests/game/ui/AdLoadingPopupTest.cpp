@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/ui/Button.h"
-#include "game/ui/HeadlessMainScene.h"
+#include "support/HeadlessMainScene.h"
 #include "game/ui/UIPopupADLoading.h"
 #include "services/ads/ADS.h"
 

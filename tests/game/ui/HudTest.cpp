@@ -27,36 +27,16 @@
 #include "game/ui/UIPopupWin.h"
 #include "game/ui/UIScreenGameplay.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/HeadlessMainScene.h"
 
 using namespace Orvex::Architecture;
 using namespace Gravlo;
 
 namespace {
 
-void Frame() { Engine::Runtime::Tick(1.0f / 60); }
-
 // The real main scene, started headless, with a few ways to play a stage.
-class Hud : public ::testing::Test {
+class Hud : public Testing::HeadlessMainScene {
 protected:
-    void SetUp() override {
-        platform = &Platform::Headless::HeadlessPlatform::Install();
-        Content::RegisterAll(Content::DefaultContentFolder());
-        Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
-        for (int frame = 0; frame < 120 && Game::state() != State::Initialized; ++frame) Frame();
-        ASSERT_EQ(Game::state(), State::Initialized);
-        Frame();
-    }
-
-    int Clicks() const {
-        int clicks = 0;
-        for (const std::string& sound : platform->audio().playedNames()) clicks += sound == "Click";
-        return clicks;
-    }
-
-    Platform::Headless::HeadlessPlatform* platform = nullptr;
-
-    Engine::Node& Interface() const { return *Engine::Scene::Active().FindRoot("[INTERFACE]"); }
-    Engine::Node& Screen() const { return *Interface().Find("UICanvas/LayerScreen/UIScreenGameplay"); }
     Engine::Node& Popup(const char* name) const { return *Interface().Find(std::string("UICanvas/LayerPopup/") + name); }
     static std::string TextOf(Engine::Node& node, const char* path) {
         Engine::Node* label = node.Find(path);

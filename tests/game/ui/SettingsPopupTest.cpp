@@ -25,6 +25,7 @@
 #include "game/ui/UIPopupSettings.h"
 #include "game/ui/UIScreenGameplay.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/HeadlessMainScene.h"
 
 using namespace Orvex::Architecture;
 using namespace Gravlo;
@@ -33,22 +34,10 @@ using App::Settings::VibroSettings;
 
 namespace {
 
-void Frame() {
-    Engine::Runtime::Tick(1.0f / 60);
-}
-void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-}
-
-class SettingsPopup : public ::testing::Test {
+class SettingsPopup : public Testing::HeadlessMainScene {
 protected:
     void SetUp() override {
-        platform = &Platform::Headless::HeadlessPlatform::Install();
-        Content::RegisterAll(Content::DefaultContentFolder());
-        Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
-        for (int frame = 0; frame < 120 && Game::state() != State::Initialized; ++frame) Frame();
-        ASSERT_EQ(Game::state(), State::Initialized);
-        Frame();
+        HeadlessMainScene::SetUp();
         sfxToken = SoundSettings::OnSFXStateChangedEvent.Subscribe(
             [this](bool value) { sfxEvents.push_back(value); });
         vibroToken = VibroSettings::OnVibroStateChangedEvent.Subscribe(
@@ -59,8 +48,6 @@ protected:
         VibroSettings::OnVibroStateChangedEvent.Unsubscribe(vibroToken);
     }
 
-    Engine::Node& Interface() const { return *Engine::Scene::Active().FindRoot("[INTERFACE]"); }
-    Engine::Node& Screen() const { return *Interface().Find("UICanvas/LayerScreen/UIScreenGameplay"); }
     Engine::Node* PopupNode() const { return Interface().Find("UICanvas/LayerPopup/UIPopupSettings"); }
     UI::UIPopupSettings& Popup() const { return *PopupNode()->GetComponent<UI::UIPopupSettings>(); }
     Engine::Node& Control(const std::string& path) const {
@@ -89,13 +76,9 @@ protected:
         Game::sceneManager()->sceneActual()->uiController()->ShowElement<UI::UIPopupSettings>();
     }
 
-    int Clicks() const {
-        int clicks = 0;
-        for (const std::string& sound : platform->audio().playedNames()) clicks += sound == "Click";
-        return clicks;
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
     }
-
-    Platform::Headless::HeadlessPlatform* platform = nullptr;
     std::vector<bool> sfxEvents;
     std::vector<bool> vibroEvents;
     Engine::Event<bool>::Token sfxToken = 0;

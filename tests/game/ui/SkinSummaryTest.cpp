@@ -18,7 +18,7 @@
 #include "game/skins/PlayerSkinCollectingInteractor.h"
 #include "game/skins/PlayerSkinCollectingRepository.h"
 #include "game/skins/SkinsInteractor.h"
-#include "game/ui/HeadlessMainScene.h"
+#include "support/HeadlessMainScene.h"
 #include "game/ui/UIPopupADLoading.h"
 #include "game/ui/UIPopupSummary.h"
 #include "game/ui/UIPopupWin.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The real main scene started headless, for tests of the popups that follow a win.
+// The real main scene started headless: the fixture of tests that play the game through its UI.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,9 @@ protected:
         Engine::RewardedVideoSdk::SetNetwork(network);
         Engine::RewardedVideoSdk::Initialize("test", true);
     }
+
+    static Engine::Node& Interface() { return *Engine::Scene::Active().FindRoot("[INTERFACE]"); }
+    static Engine::Node& Screen() { return *Interface().Find("UICanvas/LayerScreen/UIScreenGameplay"); }
 
     static Orvex::UI::IUIController& UI() {
         return *Orvex::Architecture::Game::sceneManager()->sceneActual()->uiController();
