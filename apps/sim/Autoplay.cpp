@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "apps/sim/GameProbe.h"
@@ -35,7 +36,7 @@ constexpr double kStuckSeconds = 600;    // game time without a win before the b
 constexpr double kPopupPatience = 1.0;   // seconds a tapped popup gets to answer before another tap
 constexpr int kWaitsForAWay = 5;         // attempts that wait for the hazards before going anyway
 
-constexpr const char* kGetForAd = "ButtonGetForAd";
+constexpr std::string_view kGetForAd = "ButtonGetForAd";
 
 // What the bot presses on each popup, in order of preference; other popups are waited out.
 struct PopupAnswer {
@@ -46,7 +47,7 @@ const std::vector<PopupAnswer>& PopupAnswers() {
     static const std::vector<PopupAnswer> answers = {
         {"UIPopupWin", {"ButtonNextLevel"}},
         {"UIPopupDefeat", {"ButtonRestart"}},
-        {"UIPopupSummary", {"ButtonEquip", kGetForAd, "ButtonNoThanks"}},
+        {"UIPopupSummary", {"ButtonEquip", kGetForAd.data(), "ButtonNoThanks"}},
         {"UIPopupADLoading", {"ButtonCloseAdLoading"}},
         {"UIPopupADLoadFailed", {"ButtonCloseAdLoadFailed"}},
         {"UIPopupSkins", {"ButtonCloseSkins"}},
@@ -219,9 +220,9 @@ void Autoplay::AnswerPopup(const std::string& popup) {
         const auto before = GameProbe::ShownPopupTypes();
         for (const char* control : answer.controls) {
             // One video per offer: when it does not come, the offer is declined.
-            if (control == kGetForAd && videoAsked_) continue;
+            if (std::string_view(control) == kGetForAd && videoAsked_) continue;
             if (!session_.Tap(control)) continue;
-            if (control == kGetForAd) videoAsked_ = true;
+            if (std::string_view(control) == kGetForAd) videoAsked_ = true;
             for (double waited = 0; waited < kPopupPatience; waited += session_.dt()) {
                 if (GameProbe::ShownPopupTypes() != before) return;
                 Frame();
