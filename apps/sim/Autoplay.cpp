@@ -14,7 +14,6 @@
 #include "engine/JsonWriter.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "engine/sdk/AnalyticsJournal.h"
 #include "framework/Game.h"
 #include "game/gameplay/BallObject.h"
