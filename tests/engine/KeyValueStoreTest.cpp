@@ -1,8 +1,6 @@
 #include "engine/KeyValueStore.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "engine/KeyValueStoreError.h"
 #include "engine/KeyValueStoreMemory.h"
 #include "engine/KeyValueStoreSqlite.h"
+#include "support/KilledWriter.h"
 
 namespace {
 
@@ -214,37 +213,23 @@ long CounterOf(const std::string& value) {
 
 constexpr int kKillKeys = 5;
 
-// Writes values 0, 1, 2, ... round the keys, and after each write has returned reports its number.
-[[noreturn]] void WriteUntilKilled(const fs::path& file, int reportPipe) {
+// Writes values 0, 1, 2, ... round the keys, reporting each once its write has returned.
+void WriteRoundTheKeys(const fs::path& file, const std::function<void(long)>& written) {
     Engine::KeyValueStoreSqlite store(file);
     for (long n = 0;; ++n) {
         store.SetString("KEY_" + std::to_string(n % kKillKeys), ValueOf(n));
-        if (write(reportPipe, &n, sizeof n) != sizeof n) _exit(1);
+        written(n);
     }
 }
 
 TEST_F(KeyValueStoreSqliteFile, AKillAtAnyMomentLeavesEveryKeyWholeAndKeepsReturnedWrites) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 4; ++round) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            WriteUntilKilled(file_, pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
         const long killAfter = std::uniform_int_distribution<long>(1, 40)(random);
-        long acknowledged = -1;
-        while (acknowledged < killAfter &&
-               read(pipeEnds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(pipeEnds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+        const auto writer = Testing::KillWhileWriting(
+            [this](const std::function<void(long)>& written) { WriteRoundTheKeys(file_, written); }, killAfter);
+        ASSERT_TRUE(writer.killed) << "the writer stopped on its own";
+        const long acknowledged = writer.lastReported;
 
         const Engine::KeyValueStoreSqlite store(file_);
         for (int key = 0; key < kKillKeys; ++key) {

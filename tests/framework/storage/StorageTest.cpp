@@ -1,12 +1,11 @@
 #include "framework/storage/Storage.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -18,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "framework/storage/StorageCipher.h"
 #include "framework/storage/StorageKeyTexts.h"
+#include "support/KilledWriter.h"
 #include "tests/framework/storage/StorageFakes.h"
 
 namespace {
@@ -285,7 +285,7 @@ TEST_F(StorageFileTest, ASavedGameLoadsInTheNextLaunch) {
 }
 
 // Saves again and again, each time with new content, and reports every save that has returned.
-[[noreturn]] void SaveUntilKilled(const fs::path& database, int reportPipe) {
+void SaveAgainAndAgain(const fs::path& database, const std::function<void(long)>& saved) {
     Engine::KeyValueStore::Use(std::make_unique<Engine::KeyValueStoreSqlite>(database));
     FakeScene fake;
     LoadAndInitialize(fake);
@@ -295,29 +295,20 @@ TEST_F(StorageFileTest, ASavedGameLoadsInTheNextLaunch) {
         fake.repository<SkinsRepository>().entity.count = n;
         fake.repository<AdsRepository>().entity.isADSEnabled = n % 2 == 0;
         Storage::SaveAllRepositories(fake.scene);
-        if (write(reportPipe, &n, sizeof n) != sizeof n) _exit(1);
+        saved(n);
     }
 }
 
 TEST_F(StorageFileTest, AKillWhileSavingLeavesEveryRecordReadable) {
     std::mt19937 random(7);
     for (int round = 0; round < 3; ++round) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            SaveUntilKilled(database(), pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
         const int killAfter = std::uniform_int_distribution<int>(0, 15)(random);
-        int saved = -1;
-        while (saved < killAfter && read(pipeEnds[0], &saved, sizeof saved) == sizeof saved) {
-        }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        close(pipeEnds[0]);
+        const long saved = Testing::KillWhileWriting(
+                               [this](const std::function<void(long)>& written) {
+                                   SaveAgainAndAgain(database(), written);
+                               },
+                               killAfter)
+                               .lastReported;
 
         Launch();
         FakeScene fake;
