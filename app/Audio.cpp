@@ -23,7 +23,9 @@ void Audio::Awake() {
     OnSFXStateChanged(SoundSettings::sfxEnabled());
 }
 
-void Audio::OnDestroy() { SoundSettings::OnSFXStateChangedEvent.Unsubscribe(this, &Audio::OnSFXStateChanged); }
+void Audio::OnDestroy() {
+    SoundSettings::OnSFXStateChangedEvent.Unsubscribe(this, &Audio::OnSFXStateChanged);
+}
 
 void Audio::OnSFXStateChanged(bool enabled) {
     if (musicSource) musicSource->SetEnabled(enabled);

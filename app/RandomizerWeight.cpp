@@ -8,7 +8,9 @@ RandomizerWeight::RandomizerWeight(std::vector<ObjectWithWeight> objects) : obje
     for (const ObjectWithWeight& object : objects_) totalWeight_ += object.weight();
 }
 
-int RandomizerWeight::DrawValue() const { return Engine::Random::Range(0, totalWeight_); }
+int RandomizerWeight::DrawValue() const {
+    return Engine::Random::Range(0, totalWeight_);
+}
 
 const ObjectWithWeight* RandomizerWeight::Pick(int r) const {
     int sum = 0;

@@ -6,8 +6,8 @@
 
 namespace App::Settings {
 
-// Whether sound effects are on. Starts from the value stored under "SFX_ENABLED" when there is one, so a player
-// who switched it off finds it off at the next launch; on otherwise.
+// Whether sound effects are on. Starts from the value stored under "SFX_ENABLED" when there is one, so a
+// player who switched it off finds it off at the next launch; on otherwise.
 class SoundSettings {
 public:
     static constexpr const char* SFX_ENABLED = "SFX_ENABLED";
@@ -22,7 +22,8 @@ private:
     static void ResetStatics();
 
     static inline StoredSwitch switch_{SFX_ENABLED};
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook(&SoundSettings::ResetStatics), true);
+    static inline const bool resetRegistered_ =
+        (Engine::Runtime::AddResetHook(&SoundSettings::ResetStatics), true);
 };
 
 }  // namespace App::Settings

@@ -6,8 +6,8 @@
 
 namespace App::Settings {
 
-// Whether the device vibrates. Starts from the value stored under "VIBRO_ENABLED" when there is one, so a player
-// who switched it off finds it off at the next launch; on otherwise.
+// Whether the device vibrates. Starts from the value stored under "VIBRO_ENABLED" when there is one, so a
+// player who switched it off finds it off at the next launch; on otherwise.
 class VibroSettings {
 public:
     static constexpr const char* VIBRO_ENABLED = "VIBRO_ENABLED";
@@ -22,7 +22,8 @@ private:
     static void ResetStatics();
 
     static inline StoredSwitch switch_{VIBRO_ENABLED};
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook(&VibroSettings::ResetStatics), true);
+    static inline const bool resetRegistered_ =
+        (Engine::Runtime::AddResetHook(&VibroSettings::ResetStatics), true);
 };
 
 }  // namespace App::Settings

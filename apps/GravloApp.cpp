@@ -91,11 +91,19 @@ Options Parse(int argc, char** argv) {
     while (args.Next()) {
         const std::string_view arg = args.option();
         if (args.ReadLaunchOption(options.launch)) continue;
-        if (arg == "--size") args.Value([&](const std::string& v) { ParseSize(v, options.window); return 0; });
-        else if (arg == "--ad-seconds") options.adSeconds = args.Value(ParseAdSeconds);
-        else if (arg == "--script") options.script = args.Value();
-        else if (arg == "--report") options.report = true;
-        else args.FailUnknown();
+        if (arg == "--size")
+            args.Value([&](const std::string& v) {
+                ParseSize(v, options.window);
+                return 0;
+            });
+        else if (arg == "--ad-seconds")
+            options.adSeconds = args.Value(ParseAdSeconds);
+        else if (arg == "--script")
+            options.script = args.Value();
+        else if (arg == "--report")
+            options.report = true;
+        else
+            args.FailUnknown();
     }
     // A video that is watched to the end plays for its time here, so the window has a countdown to
     // show; failing and skipping networks still answer at once, as in gravlo-sim.
@@ -233,7 +241,8 @@ int main(int argc, char** argv) {
         platform = std::make_unique<Platform::Sdl::SdlPlatform>(
             Platform::Sdl::SdlPlatform::Options{.window = options.window, .font = font});
     } catch (const Platform::Sdl::SdlError& error) {
-        std::fprintf(stderr, "gravlo: %s\ngravlo needs a display; gravlo-sim runs the same game without one.\n",
+        std::fprintf(stderr,
+                     "gravlo: %s\ngravlo needs a display; gravlo-sim runs the same game without one.\n",
                      error.what());
         return 1;
     }

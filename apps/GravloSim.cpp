@@ -63,12 +63,19 @@ Options Parse(int argc, char** argv) {
     while (args.Next()) {
         const std::string_view arg = args.option();
         if (args.ReadLaunchOption(options.launch)) continue;
-        if (arg == "--seed") options.launch.seed = args.Value([](const std::string& v) { return static_cast<unsigned>(std::stoul(v)); });
-        else if (arg == "--dt") options.launch.dt = args.Value([](const std::string& v) { return std::stof(v); });
-        else if (arg == "--script") options.script = args.Value();
-        else if (arg == "--autoplay") options.autoplay = args.Value([](const std::string& v) { return std::stoi(v); });
-        else if (arg == "--report") options.report = true;
-        else args.FailUnknown();
+        if (arg == "--seed")
+            options.launch.seed =
+                args.Value([](const std::string& v) { return static_cast<unsigned>(std::stoul(v)); });
+        else if (arg == "--dt")
+            options.launch.dt = args.Value([](const std::string& v) { return std::stof(v); });
+        else if (arg == "--script")
+            options.script = args.Value();
+        else if (arg == "--autoplay")
+            options.autoplay = args.Value([](const std::string& v) { return std::stoi(v); });
+        else if (arg == "--report")
+            options.report = true;
+        else
+            args.FailUnknown();
     }
     if (options.autoplay < 0) args.Fail("--autoplay takes a number of stages");
     if (!(options.launch.dt > 0)) args.Fail("--dt must be positive");

@@ -111,7 +111,8 @@ const std::string kRecord =
 void BM_EncryptRecord(benchmark::State& state) {
     Engine::Runtime::Reset();
     Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
-    for (auto _ : state) benchmark::DoNotOptimize(Orvex::Architecture::StorageSystem::StorageCipher::Encrypt(kRecord));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Orvex::Architecture::StorageSystem::StorageCipher::Encrypt(kRecord));
     Engine::Runtime::Reset();
 }
 BENCHMARK(BM_EncryptRecord)->Unit(benchmark::kMicrosecond);
@@ -120,7 +121,8 @@ void BM_DecryptRecord(benchmark::State& state) {
     Engine::Runtime::Reset();
     Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
     const std::string encrypted = Orvex::Architecture::StorageSystem::StorageCipher::Encrypt(kRecord);
-    for (auto _ : state) benchmark::DoNotOptimize(Orvex::Architecture::StorageSystem::StorageCipher::Decrypt(encrypted));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Orvex::Architecture::StorageSystem::StorageCipher::Decrypt(encrypted));
     Engine::Runtime::Reset();
 }
 BENCHMARK(BM_DecryptRecord)->Unit(benchmark::kMicrosecond);

@@ -2,9 +2,9 @@
 
 #include "content/LoadingScreenTemplate.h"
 #include "content/MainScene.h"
-#include "content/services/AdsSettings.h"
 #include "content/gameplay/GameplaySounds.h"
 #include "content/gameplay/GameplayTemplates.h"
+#include "content/services/AdsSettings.h"
 #include "content/skins/SkinContent.h"
 #include "content/stages/StageCatalogue.h"
 #include "content/ui/UITemplates.h"
@@ -12,7 +12,9 @@
 
 namespace Gravlo::Content {
 
-std::filesystem::path DefaultContentFolder() { return GRAVLO_CONTENT_DIR; }
+std::filesystem::path DefaultContentFolder() {
+    return GRAVLO_CONTENT_DIR;
+}
 
 void RegisterAll(const std::filesystem::path& folder) {
     Orvex::Architecture::StorageSystem::StorageKeyTexts::UseFile(folder / "data" / "storage.json");

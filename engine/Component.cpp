@@ -8,17 +8,23 @@
 
 namespace Engine {
 
-Component::~Component() { RoutineScheduler::StopAll(*this); }
+Component::~Component() {
+    RoutineScheduler::StopAll(*this);
+}
 
-Transform& Component::transform() const { return node_->transform(); }
+Transform& Component::transform() const {
+    return node_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     // Not awake yet (a sibling's Awake can get here first): the pending Awake enables it after.
     if (!awake_ || !node_->activeInHierarchy()) return;
-    if (enabled) Enable();
-    else Disable();
+    if (enabled)
+        Enable();
+    else
+        Disable();
 }
 
 void Component::Enter() {
@@ -58,8 +64,14 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     return RoutineScheduler::Start(*this, std::move(routine), std::move(name));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
-void Component::StopRoutine(std::string_view name) { RoutineScheduler::Stop(*this, name); }
-void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    RoutineScheduler::Stop(handle);
+}
+void Component::StopRoutine(std::string_view name) {
+    RoutineScheduler::Stop(*this, name);
+}
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopAll(*this);
+}
 
 }  // namespace Engine

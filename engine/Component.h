@@ -65,8 +65,8 @@ private:
     friend class Node;
     friend class Runtime;
 
-    void Enter();   // node became active in the scene
-    void Leave();   // node stops being active in the scene
+    void Enter();  // node became active in the scene
+    void Leave();  // node stops being active in the scene
     void Enable();
     void Disable();
 

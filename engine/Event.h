@@ -2,11 +2,11 @@
 
 #include <array>
 #include <concepts>
-#include <type_traits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -34,8 +34,8 @@ public:
 
     // For lambdas and other callables: keep the token to unsubscribe.
     template <class Callback>
-        requires std::invocable<Callback&, Args...> && (!std::is_pointer_v<std::decay_t<Callback>>)
-    Token Subscribe(Callback callback) {
+    requires std::invocable<Callback&, Args...> &&(!std::is_pointer_v<std::decay_t<Callback>>)Token
+        Subscribe(Callback callback) {
         Identity identity;
         identity.token = ++lastToken_;
         Add(identity, std::function<void(Args...)>(std::move(callback)));

@@ -62,6 +62,8 @@ struct Quat {
     float RollDegrees() const { return 2.0f * std::atan2(z, w) * 180.0f / 3.14159265f; }
 };
 
-inline float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+inline float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace Engine

@@ -19,7 +19,9 @@ Node::~Node() {
     lookups_.clear();
 }
 
-bool Node::inScene() const { return parent_ ? parent_->inScene() : sceneRoot_; }
+bool Node::inScene() const {
+    return parent_ ? parent_->inScene() : sceneRoot_;
+}
 
 Node& Node::root() {
     Node* node = this;
@@ -36,8 +38,10 @@ void Node::SetActive(bool active) {
 void Node::RefreshActivity() {
     const bool shouldBeActive = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : sceneRoot_);
     if (shouldBeActive == activeInHierarchy_) return;
-    if (shouldBeActive) PropagateActivation();
-    else PropagateDeactivation();
+    if (shouldBeActive)
+        PropagateActivation();
+    else
+        PropagateDeactivation();
 }
 
 void Node::PropagateActivation() {
@@ -92,7 +96,8 @@ std::vector<std::unique_ptr<Node>>* Node::Siblings() const {
 
 std::unique_ptr<Node> Node::ReleaseFromOwner() {
     std::vector<std::unique_ptr<Node>>& siblings = *Siblings();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& owned) { return owned.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& owned) { return owned.get() == this; });
     assert(it != siblings.end());
     std::unique_ptr<Node> released = std::move(*it);
     siblings.erase(it);
@@ -129,8 +134,10 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
     const Vec3 position = transform_.position();
     const Quat rotation = transform_.rotation();
     std::unique_ptr<Node> self = ReleaseFromOwner();
-    if (parent) parent->Adopt(std::move(self), parent->children_.size());
-    else Scene::Active().AddRoot(std::move(self));
+    if (parent)
+        parent->Adopt(std::move(self), parent->children_.size());
+    else
+        Scene::Active().AddRoot(std::move(self));
     if (keepWorldTransform) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);
@@ -155,7 +162,9 @@ void Node::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + std::min(index, siblings.size()), std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 Node* Node::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');

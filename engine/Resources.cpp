@@ -2,7 +2,9 @@
 
 namespace Engine {
 
-void Resources::Register(const std::string& path, Loader loader) { entries_[path] = {std::move(loader), nullptr}; }
+void Resources::Register(const std::string& path, Loader loader) {
+    entries_[path] = {std::move(loader), nullptr};
+}
 
 void Resources::RegisterTemplate(const std::string& path, Template::Builder builder) {
     Register(path, [builder = std::move(builder)] { return std::make_shared<Template>(builder); });

@@ -46,7 +46,8 @@ public:
     static T& InstantiateAs(const std::string& path, Node* parent = nullptr) {
         std::unique_ptr<Node> tree = Load<Template>(path)->Build();
         T* component = tree->GetComponent<T>();
-        if (!component) throw std::runtime_error("Template " + path + " has no " + TypeName<T>() + " on its root");
+        if (!component)
+            throw std::runtime_error("Template " + path + " has no " + TypeName<T>() + " on its root");
         Place(std::move(tree), parent);
         return *component;
     }

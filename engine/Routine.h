@@ -3,9 +3,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {

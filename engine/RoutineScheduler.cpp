@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-bool RoutineHandle::done() const { return !state_ || state_->finished || state_->stopped; }
+bool RoutineHandle::done() const {
+    return !state_ || state_->finished || state_->stopped;
+}
 
 namespace detail {
 
@@ -78,7 +80,8 @@ void RoutineScheduler::Finish(const std::shared_ptr<State>& state) {
     const auto waiters = std::exchange(state->waiters, {});
     for (const auto& weak : waiters) {
         auto waiter = weak.lock();
-        if (waiter && !*waiter->hostAlive) Halt(*waiter);
+        if (waiter && !*waiter->hostAlive)
+            Halt(*waiter);
         else if (waiter && !waiter->stopped && !waiter->finished && waiter->wait == detail::WaitKind::Routine)
             Resume(waiter);
     }
@@ -114,11 +117,15 @@ bool RoutineScheduler::IsDue(const State& state) {
     // A wait of frames or seconds always outlasts the frame it began in, even one of zero seconds.
     const bool laterFrame = Time::frameCount() > state.frame;
     switch (state.wait) {
-        case detail::WaitKind::Frame: return laterFrame;
-        case detail::WaitKind::ScaledTime: return laterFrame && Time::Reached(Time::time(), state.until);
-        case detail::WaitKind::RealTime: return laterFrame && Time::Reached(Time::unscaledTime(), state.until);
+        case detail::WaitKind::Frame:
+            return laterFrame;
+        case detail::WaitKind::ScaledTime:
+            return laterFrame && Time::Reached(Time::time(), state.until);
+        case detail::WaitKind::RealTime:
+            return laterFrame && Time::Reached(Time::unscaledTime(), state.until);
         case detail::WaitKind::None:
-        case detail::WaitKind::Routine: return false;
+        case detail::WaitKind::Routine:
+            return false;
     }
     return false;
 }

@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Application.h"
+#include "engine/AudioOutput.h"
 #include "engine/Component.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Node.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Application.h"
-#include "engine/AudioOutput.h"
-#include "engine/DataFolder.h"
-#include "engine/Device.h"
 #include "engine/Ref.h"
+#include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
-#include "engine/sdk/AnalyticsJournal.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "engine/sdk/AnalyticsJournal.h"
+#include "engine/sdk/RewardedVideoSdk.h"
 
 namespace Engine {
 
@@ -142,8 +142,10 @@ void Runtime::FlushDestroyed() {
             if (!node) continue;
             if (node->activeInHierarchy_) node->PropagateDeactivation();
             node->RunDestroyCallbacks();
-            if (node->parent_ || node->sceneRoot_) node->ReleaseFromOwner();
-            else node->destroyQueued_ = false;  // detached tree: its owner frees it
+            if (node->parent_ || node->sceneRoot_)
+                node->ReleaseFromOwner();
+            else
+                node->destroyQueued_ = false;  // detached tree: its owner frees it
         }
     }
 }
@@ -160,7 +162,9 @@ void Runtime::SendQuit() {
     ForEachActive(Reach::Enabled, [](Component& component) { component.OnApplicationQuit(); });
 }
 
-void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+void Runtime::AddResetHook(std::function<void()> hook) {
+    ResetHooks().push_back(std::move(hook));
+}
 
 void Runtime::Reset() {
     // The scene goes first, so OnDisable and OnDestroy still meet the state they were written

@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-void SceneLoader::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneLoader::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 void SceneLoader::Load(const std::string& name) {
     auto it = builders_.find(name);

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Node& Instantiate(const Template& source, Node* parent) { return Place(source.Build(), parent); }
+Node& Instantiate(const Template& source, Node* parent) {
+    return Place(source.Build(), parent);
+}
 
 Node& Place(std::unique_ptr<Node> tree, Node* parent) {
     if (parent) return parent->AddChild(std::move(tree));

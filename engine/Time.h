@@ -22,7 +22,8 @@ public:
     static float fixedDeltaTime() { return fixedDeltaTime_; }
     // A step of zero or less would make the frame loop step forever.
     static void SetFixedDeltaTime(float step) {
-        if (!(step > 0)) throw std::invalid_argument("Fixed step must be positive, got " + std::to_string(step));
+        if (!(step > 0))
+            throw std::invalid_argument("Fixed step must be positive, got " + std::to_string(step));
         fixedDeltaTime_ = step;
     }
 

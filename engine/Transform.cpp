@@ -15,7 +15,8 @@ Transform::Pose Transform::worldPose() const {
         pose_ = {localPosition_, localRotation_, localScale_};
     } else {
         const Pose above = p->worldPose();
-        pose_ = {above.TransformPoint(localPosition_), above.rotation * localRotation_, above.scale * localScale_};
+        pose_ = {above.TransformPoint(localPosition_), above.rotation * localRotation_,
+                 above.scale * localScale_};
     }
     poseAt_ = changes_;
     return pose_;

@@ -4,7 +4,9 @@
 
 namespace Orvex::Architecture {
 
-Game::Game() { state_ = State::NotInitialized; }
+Game::Game() {
+    state_ = State::NotInitialized;
+}
 
 void Game::ResetStatics() {
     OnGameInitializedEvent.Clear();

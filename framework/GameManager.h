@@ -36,7 +36,8 @@ protected:
 
 private:
     static void ClearEvents();
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook(&GameManager::ClearEvents), true);
+    static inline const bool resetRegistered_ =
+        (Engine::Runtime::AddResetHook(&GameManager::ClearEvents), true);
 };
 
 }  // namespace Orvex::Architecture

@@ -20,8 +20,10 @@ public:
     bool isInitialized() const final { return state_ == State::Initialized; }
 
     Engine::RoutineHandle InitializeAsync() final {
-        if (state_ == State::Initializing) throw std::logic_error(kind() + " " + fullName() + " is initializing now");
-        if (state_ == State::Initialized) throw std::logic_error(kind() + " " + fullName() + " is already initialized");
+        if (state_ == State::Initializing)
+            throw std::logic_error(kind() + " " + fullName() + " is initializing now");
+        if (state_ == State::Initialized)
+            throw std::logic_error(kind() + " " + fullName() + " is already initialized");
         return Tools::Coroutines::StartRoutine(InitializeSequence());
     }
 
@@ -31,7 +33,9 @@ public:
     }
 
     void OnCreate() override {}
-    std::string GetStatusStartInitializing() const override { return label() + " START INITIALIZING: " + fullName(); }
+    std::string GetStatusStartInitializing() const override {
+        return label() + " START INITIALIZING: " + fullName();
+    }
     std::string GetStatusCompleteInitializing() const override {
         return label() + " INITIALIZING COMPLETE: " + fullName();
     }

@@ -14,7 +14,8 @@ void LoadingScreen::ClearEvents() {
 }
 
 void LoadingScreen::CreateVisual() {
-    LoadingScreenVisualBase& visual = Engine::Resources::InstantiateAs<LoadingScreenVisualDefault>(kTemplatePath);
+    LoadingScreenVisualBase& visual =
+        Engine::Resources::InstantiateAs<LoadingScreenVisualDefault>(kTemplatePath);
     Engine::Resources::UnloadUnusedAssets();
     visual_ = &visual;
     visual.OnShownEvent.Subscribe(&LoadingScreen::RelayShown);

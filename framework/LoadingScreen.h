@@ -25,11 +25,14 @@ private:
     static void CreateVisual();
     static void RelayShown(LoadingScreenVisualBase&) { OnLoadingScreenShownEvent.Raise(); }
     static void RelayHideStart(LoadingScreenVisualBase&) { OnLoadingScreenHideStartEvent.Raise(); }
-    static void RelayHiddenCompletely(LoadingScreenVisualBase&) { OnLoadingScreenHiddenCompletelyEvent.Raise(); }
+    static void RelayHiddenCompletely(LoadingScreenVisualBase&) {
+        OnLoadingScreenHiddenCompletelyEvent.Raise();
+    }
     static void ClearEvents();
 
     static inline Engine::Ref<LoadingScreenVisualBase> visual_;
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook(&LoadingScreen::ClearEvents), true);
+    static inline const bool resetRegistered_ =
+        (Engine::Runtime::AddResetHook(&LoadingScreen::ClearEvents), true);
 };
 
 }  // namespace Orvex::Core::Loadging

@@ -38,7 +38,8 @@ private:
     static std::string Format(std::string_view format, std::initializer_list<std::string> args);
 
     static inline Sink sink_;
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook([] { sink_ = nullptr; }), true);
+    static inline const bool resetRegistered_ =
+        (Engine::Runtime::AddResetHook([] { sink_ = nullptr; }), true);
 };
 
 }  // namespace Orvex::Tools

@@ -15,7 +15,9 @@ void Scene::CreateInstances() {
     uiController_ = sceneConfig_.CreateUIController();
 }
 
-Engine::RoutineHandle Scene::InitializeAsync() { return Tools::Coroutines::StartRoutine(InitializeRoutine()); }
+Engine::RoutineHandle Scene::InitializeAsync() {
+    return Tools::Coroutines::StartRoutine(InitializeRoutine());
+}
 
 Engine::Routine Scene::InitializeRoutine() {
     co_await StorageSystem::Storage::LoadAsync(*this);
@@ -29,6 +31,8 @@ void Scene::Start() {
     interactorsBase_.StartAllInteractors();
 }
 
-void Scene::Save() { StorageSystem::Storage::SaveAllRepositories(*this); }
+void Scene::Save() {
+    StorageSystem::Storage::SaveAllRepositories(*this);
+}
 
 }  // namespace Orvex::Architecture

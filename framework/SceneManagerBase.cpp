@@ -23,12 +23,15 @@ Engine::RoutineHandle SceneManagerBase::LoadAndInitializeScene(const std::string
                                                                bool loadNewScene) {
     const auto it = scenesConfigMap_.find(sceneName);
     if (it == scenesConfigMap_.end() || !it->second)
-        throw NullReferenceError("There is no scene (" + sceneName +
-                                 ") in the scenes list. The name is wrong or you forget to add it o the list.");
-    return Tools::Coroutines::StartRoutine(LoadSceneRoutine(*it->second, std::move(sceneLoadedCallback), loadNewScene));
+        throw NullReferenceError(
+            "There is no scene (" + sceneName +
+            ") in the scenes list. The name is wrong or you forget to add it o the list.");
+    return Tools::Coroutines::StartRoutine(
+        LoadSceneRoutine(*it->second, std::move(sceneLoadedCallback), loadNewScene));
 }
 
-Engine::Routine SceneManagerBase::LoadSceneRoutine(ISceneConfig& config, SceneLoadedCallback sceneLoadedCallback,
+Engine::Routine SceneManagerBase::LoadSceneRoutine(ISceneConfig& config,
+                                                   SceneLoadedCallback sceneLoadedCallback,
                                                    bool loadNewScene) {
     isLoading_ = true;
     OnSceneLoadStartedEvent.Raise(config);

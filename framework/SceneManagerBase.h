@@ -41,11 +41,12 @@ protected:
     virtual void InitializeSceneConfigs() = 0;
     virtual Engine::Routine LoadSceneRoutine(ISceneConfig& config, SceneLoadedCallback sceneLoadedCallback,
                                              bool loadNewScene);
-    virtual Engine::Routine InitializeSceneRoutine(ISceneConfig& config, SceneLoadedCallback sceneLoadedCallback);
+    virtual Engine::Routine InitializeSceneRoutine(ISceneConfig& config,
+                                                   SceneLoadedCallback sceneLoadedCallback);
     virtual void OnSceneInitialized() {}
 
-    Engine::RoutineHandle LoadAndInitializeScene(const std::string& sceneName, SceneLoadedCallback sceneLoadedCallback,
-                                                 bool loadNewScene);
+    Engine::RoutineHandle LoadAndInitializeScene(const std::string& sceneName,
+                                                 SceneLoadedCallback sceneLoadedCallback, bool loadNewScene);
     Engine::Routine LoadSceneAsyncRoutine(ISceneConfig& config);
 
     // Registration used by InitializeSceneConfigs; a second one under the same name replaces the first.

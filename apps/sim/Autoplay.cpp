@@ -29,11 +29,11 @@ namespace {
 
 using Orvex::Architecture::Game;
 
-constexpr float kPlanMargin = 0.15f;     // world units of room around the ball
-constexpr double kPlanSeconds = 90;      // how far ahead an attempt is planned
-constexpr double kStuckSeconds = 600;    // game time without a win before the bot gives up
-constexpr double kPopupPatience = 1.0;   // seconds a tapped popup gets to answer before another tap
-constexpr int kWaitsForAWay = 5;         // attempts that wait for the hazards before going anyway
+constexpr float kPlanMargin = 0.15f;    // world units of room around the ball
+constexpr double kPlanSeconds = 90;     // how far ahead an attempt is planned
+constexpr double kStuckSeconds = 600;   // game time without a win before the bot gives up
+constexpr double kPopupPatience = 1.0;  // seconds a tapped popup gets to answer before another tap
+constexpr int kWaitsForAWay = 5;        // attempts that wait for the hazards before going anyway
 
 constexpr std::string_view kGetForAd = "ButtonGetForAd";
 
@@ -68,7 +68,8 @@ void WriteAll(int fd, const void* data, std::size_t size) {
 std::vector<char> ReadAll(int fd) {
     std::vector<char> data;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) data.insert(data.end(), buffer, buffer + got);
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        data.insert(data.end(), buffer, buffer + got);
     return data;
 }
 
@@ -78,7 +79,8 @@ std::vector<char> ReadAll(int fd) {
 // and the journal stay this process's own.
 StagePlanner::Plan PlanAhead(const Gameplay::StageObject& stage, const Gameplay::BallObject& ball, float dt) {
     int channel[2];
-    if (::pipe(channel) != 0) throw std::runtime_error(std::string("autoplay: pipe: ") + std::strerror(errno));
+    if (::pipe(channel) != 0)
+        throw std::runtime_error(std::string("autoplay: pipe: ") + std::strerror(errno));
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error(std::string("autoplay: fork: ") + std::strerror(errno));
     if (child == 0) {
@@ -146,7 +148,8 @@ void Autoplay::Frame() {
 Autoplay::Report Autoplay::Run(int stagesToWin) {
     const auto started = std::chrono::steady_clock::now();
     while (!GameProbe::IsInitialized()) {
-        if (report_.gameSeconds > kStuckSeconds) throw std::runtime_error("autoplay: the game never got initialised");
+        if (report_.gameSeconds > kStuckSeconds)
+            throw std::runtime_error("autoplay: the game never got initialised");
         Frame();
     }
     if (!stages_) {
@@ -159,15 +162,19 @@ Autoplay::Report Autoplay::Run(int stagesToWin) {
             attemptsWithoutWay_ = 0;
             videoAsked_ = false;
         });
-        defeatedToken_ = stages_->OnStageDefeatedEvent.Subscribe([this](Gameplay::StageObject&) { ++report_.lost; });
+        defeatedToken_ =
+            stages_->OnStageDefeatedEvent.Subscribe([this](Gameplay::StageObject&) { ++report_.lost; });
     }
     const int target = report_.won + stagesToWin;
     while (report_.won < target) {
         CheckProgress();
         const std::vector<std::string> popups = GameProbe::ShownPopupTypes();
-        if (!popups.empty()) AnswerPopup(popups.back());
-        else if (!stages_->currentStage || input_->isBlocked()) Frame();
-        else PlayAttempt();
+        if (!popups.empty())
+            AnswerPopup(popups.back());
+        else if (!stages_->currentStage || input_->isBlocked())
+            Frame();
+        else
+            PlayAttempt();
     }
     // The last win's popup is left as a player would find it.
     report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -178,10 +185,11 @@ void Autoplay::CheckProgress() const {
     if (report_.gameSeconds - lastWinTime_ <= kStuckSeconds) return;
     std::string shown;
     for (const std::string& popup : GameProbe::ShownPopupTypes()) shown += " " + popup;
-    throw std::runtime_error("autoplay: no stage won in " + std::to_string(static_cast<int>(kStuckSeconds)) +
-                             " s of game time (live stage: " +
-                             (GameProbe::LiveStageIndex() ? std::to_string(*GameProbe::LiveStageIndex()) : "none") +
-                             "; popups:" + (shown.empty() ? " none" : shown) + ")");
+    throw std::runtime_error(
+        "autoplay: no stage won in " + std::to_string(static_cast<int>(kStuckSeconds)) +
+        " s of game time (live stage: " +
+        (GameProbe::LiveStageIndex() ? std::to_string(*GameProbe::LiveStageIndex()) : "none") +
+        "; popups:" + (shown.empty() ? " none" : shown) + ")");
 }
 
 void Autoplay::PlayAttempt() {

@@ -24,9 +24,12 @@ std::string CommandLine::Value() {
 }
 
 bool CommandLine::ReadLaunchOption(LaunchOptions& launch) {
-    if (option_ == "--content") launch.content = Value();
-    else if (option_ == "--data-dir") launch.dataDir = Value();
-    else if (option_ == "--device-model") launch.deviceModel = Value();
+    if (option_ == "--content")
+        launch.content = Value();
+    else if (option_ == "--data-dir")
+        launch.dataDir = Value();
+    else if (option_ == "--device-model")
+        launch.deviceModel = Value();
     else if (option_ == "--ads") {
         const std::string mode = Value();
         const auto network = Engine::RewardedVideoNetwork::FromName(mode);

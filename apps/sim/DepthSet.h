@@ -45,12 +45,14 @@ public:
     void AdvanceAvoiding(std::size_t advance, const DepthSet& blocked) {
         const DepthSet before = *this;
         Reset(blocked.size());
-        for (std::size_t i = 0; i < before.words_.size(); ++i) words_[i] = before.words_[i] & ~blocked.words_[i];
+        for (std::size_t i = 0; i < before.words_.size(); ++i)
+            words_[i] = before.words_[i] & ~blocked.words_[i];
         if (advance == 1) {
             // Sinking one step: the set shifted up by one bit, carrying across words.
             for (std::size_t i = 0; i < words_.size(); ++i) {
                 const std::uint64_t low = i < before.words_.size() ? before.words_[i] << 1 : 0;
-                const std::uint64_t carry = i > 0 && i - 1 < before.words_.size() ? before.words_[i - 1] >> 63 : 0;
+                const std::uint64_t carry =
+                    i > 0 && i - 1 < before.words_.size() ? before.words_[i - 1] >> 63 : 0;
                 words_[i] |= (low | carry) & ~blocked.words_[i];
             }
         } else if (advance > 1) {

@@ -30,7 +30,9 @@ void ForEachActiveComponent(Visit visit) {
 
 }  // namespace
 
-bool IsInitialized() { return Orvex::Architecture::Game::state() == Orvex::Architecture::State::Initialized; }
+bool IsInitialized() {
+    return Orvex::Architecture::Game::state() == Orvex::Architecture::State::Initialized;
+}
 
 std::vector<std::string> ShownPopupTypes() {
     std::vector<std::string> types;
@@ -53,7 +55,8 @@ Engine::UI::Selectable* FindControl(const std::string& name) {
     Engine::UI::Selectable* found = nullptr;
     ForEachActiveComponent([&](Engine::Component& component) {
         auto* control = dynamic_cast<Engine::UI::Selectable*>(&component);
-        if (!found && control && control->isActiveAndEnabled() && control->interactable && component.node().name() == name)
+        if (!found && control && control->isActiveAndEnabled() && control->interactable &&
+            component.node().name() == name)
             found = control;
     });
     return found;

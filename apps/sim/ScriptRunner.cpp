@@ -34,7 +34,8 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
         {"frames",
          [this](const Args& a) {
              const double count = a.size() == 2 ? ParseNumber(a[1], "frame count") : -1;
-             if (count < 0 || count != static_cast<long>(count)) throw ScriptError("frames takes a whole number");
+             if (count < 0 || count != static_cast<long>(count))
+                 throw ScriptError("frames takes a whole number");
              for (long i = 0; i < static_cast<long>(count); ++i) session_.RunFrame();
          }},
         {"wait",
@@ -61,7 +62,8 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
          }},
         {"focus",
          [](const Args& a) {
-             if (a.size() != 2 || (a[1] != "lost" && a[1] != "gained")) throw ScriptError("focus takes lost or gained");
+             if (a.size() != 2 || (a[1] != "lost" && a[1] != "gained"))
+                 throw ScriptError("focus takes lost or gained");
              Engine::Runtime::SendFocus(a[1] == "gained");
          }},
         {"pause", [](const Args&) { Engine::Runtime::SendPause(true); }},
@@ -122,7 +124,8 @@ void ScriptRunner::Until(const Args& args) {
     std::size_t next = 0;
     const Condition condition = ParseCondition(args, next);
     if (args.size() > next + 1) throw ScriptError("too many arguments");
-    const double timeout = args.size() == next + 1 ? ParseNumber(args[next], "timeout") : kDefaultUntilTimeout;
+    const double timeout =
+        args.size() == next + 1 ? ParseNumber(args[next], "timeout") : kDefaultUntilTimeout;
     const double deadline = Engine::Time::unscaledTime() + timeout;
     while (!condition()) {
         if (Engine::Time::unscaledTime() >= deadline) {

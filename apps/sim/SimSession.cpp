@@ -5,12 +5,12 @@
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStore.h"
-#include "engine/sdk/AnalyticsJournal.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "engine/sdk/AnalyticsJournal.h"
+#include "engine/sdk/RewardedVideoSdk.h"
 #include "game/architecture/SceneConfigGravlo.h"
 
 namespace Gravlo::Sim {
@@ -27,7 +27,9 @@ SimSession::SimSession(const LaunchOptions& options)
     Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
 }
 
-SimSession::~SimSession() { Engine::Runtime::Reset(); }
+SimSession::~SimSession() {
+    Engine::Runtime::Reset();
+}
 
 void SimSession::RunFrame() {
     Engine::Runtime::Tick(dt_);

@@ -28,13 +28,15 @@ Engine::Vec3 ClosestPointOnBox(const Engine::Collider::Shape& box, Engine::Vec3 
     const float half[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
     Engine::Vec3 closest = box.centre;
     for (int axis = 0; axis < 3; ++axis)
-        closest = closest + box.axes[axis] * std::clamp(Engine::Vec3::Dot(offset, box.axes[axis]), -half[axis], half[axis]);
+        closest = closest + box.axes[axis] * std::clamp(Engine::Vec3::Dot(offset, box.axes[axis]),
+                                                        -half[axis], half[axis]);
     return closest;
 }
 
 }  // namespace
 
-StagePlanner::StagePlanner(const Gameplay::StageObject& stage, Ball ball, float margin) : ball_(ball), margin_(margin) {
+StagePlanner::StagePlanner(const Gameplay::StageObject& stage, Ball ball, float margin)
+    : ball_(ball), margin_(margin) {
     CollectColliders<Gameplay::StageObstacle>(stage, hazards_);
     CollectColliders<Gameplay::MovingObstacle>(stage, hazards_);
     CollectColliders<Gameplay::EndOfStage>(stage, ends_);
@@ -43,10 +45,12 @@ StagePlanner::StagePlanner(const Gameplay::StageObject& stage, Ball ball, float 
 StagePlanner::Ball StagePlanner::BallOf(const Gameplay::BallObject& ball) {
     const Engine::Transform& moved = ball.ballObject->transform();
     const float fraction = Engine::Clamp01(Engine::Time::fixedDeltaTime() * ball.smoothing);
-    return {moved.position(), moved.up() * -1.0f, ball.speed * fraction, ball.ballCollider->WorldShape().radius};
+    return {moved.position(), moved.up() * -1.0f, ball.speed * fraction,
+            ball.ballCollider->WorldShape().radius};
 }
 
-std::vector<Engine::Collider::Shape> StagePlanner::ActiveShapes(const std::vector<Engine::Collider*>& colliders) const {
+std::vector<Engine::Collider::Shape> StagePlanner::ActiveShapes(
+    const std::vector<Engine::Collider*>& colliders) const {
     std::vector<Engine::Collider::Shape> shapes;
     for (const Engine::Collider* collider : colliders)
         if (collider->isActiveAndEnabled()) shapes.push_back(collider->WorldShape());
@@ -55,7 +59,8 @@ std::vector<Engine::Collider::Shape> StagePlanner::ActiveShapes(const std::vecto
 
 bool StagePlanner::Meets(const Engine::Collider::Shape& shape, std::size_t index, float radius) const {
     const Engine::Vec3 at = ball_.start + ball_.down * (static_cast<float>(index) * ball_.step);
-    const Engine::Vec3 nearest = shape.kind == Engine::Collider::Shape::Kind::Box ? ClosestPointOnBox(shape, at) : shape.centre;
+    const Engine::Vec3 nearest =
+        shape.kind == Engine::Collider::Shape::Kind::Box ? ClosestPointOnBox(shape, at) : shape.centre;
     const float reach = radius + (shape.kind == Engine::Collider::Shape::Kind::Sphere ? shape.radius : 0);
     const Engine::Vec3 gap = at - nearest;
     return Engine::Vec3::Dot(gap, gap) <= reach * reach;

@@ -46,7 +46,8 @@ public:
 private:
     std::vector<Engine::Collider::Shape> ActiveShapes(const std::vector<Engine::Collider*>& colliders) const;
     // Marks every depth of `marks` at which the ball meets one of `shapes`.
-    void MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius, DepthSet& marks) const;
+    void MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius,
+                      DepthSet& marks) const;
     bool Meets(const Engine::Collider::Shape& shape, std::size_t index, float radius) const;
     Plan Trace(const std::vector<DepthSet>& reachable, const std::vector<int>& steps, std::size_t last) const;
 

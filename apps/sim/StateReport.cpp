@@ -1,8 +1,8 @@
 #include "apps/sim/StateReport.h"
 
-#include "apps/sim/GameProbe.h"
 #include "app/SoundSettings.h"
 #include "app/VibroSettings.h"
+#include "apps/sim/GameProbe.h"
 #include "engine/JsonWriter.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -28,16 +28,20 @@ using Orvex::Architecture::Game;
 
 const char* StateName(Orvex::Architecture::State state) {
     switch (state) {
-        case Orvex::Architecture::State::NotInitialized: return "NotInitialized";
-        case Orvex::Architecture::State::Initializing: return "Initializing";
-        case Orvex::Architecture::State::Initialized: return "Initialized";
+        case Orvex::Architecture::State::NotInitialized:
+            return "NotInitialized";
+        case Orvex::Architecture::State::Initializing:
+            return "Initializing";
+        case Orvex::Architecture::State::Initialized:
+            return "Initialized";
     }
     return "?";
 }
 
 bool LoadingScreenShown() {
     const Engine::Node* cover = Engine::Scene::Active().FindRoot("[LOADING_SCREEN]");
-    const auto* visual = cover ? cover->GetComponent<Orvex::Core::Loadging::LoadingScreenVisualBase>() : nullptr;
+    const auto* visual =
+        cover ? cover->GetComponent<Orvex::Core::Loadging::LoadingScreenVisualBase>() : nullptr;
     return visual && visual->isActive();
 }
 
@@ -66,7 +70,8 @@ void WriteGame(Engine::JsonWriter& json) {
         json.Integer(entity->fakeStageIndex);
         json.EndObject();
     }
-    if (const auto* ball = Engine::Scene::Active().FindFirst<Gameplay::BallObject>(); ball && ball->ballObject) {
+    if (const auto* ball = Engine::Scene::Active().FindFirst<Gameplay::BallObject>();
+        ball && ball->ballObject) {
         const Engine::Vec3 position = ball->ballObject->transform().position();
         json.Key("ball");
         json.BeginArray();

@@ -24,7 +24,9 @@ constexpr float kMargin = 48;
 constexpr float kTopOffset = 72;
 
 // At the top-right corner, `down` below the first row.
-RectLayout TopRight(float size, float down) { return RectLayout::At({1, 0}, {size, size}, {-kMargin, kTopOffset + down}); }
+RectLayout TopRight(float size, float down) {
+    return RectLayout::At({1, 0}, {size, size}, {-kMargin, kTopOffset + down});
+}
 
 // A gear drawn from a ring of teeth around a hole.
 void AddGearIcon(Engine::Node& button) {
@@ -39,17 +41,21 @@ void AddGearIcon(Engine::Node& button) {
 }
 
 void AddLevelValue(Engine::Node& screen) {
-    Engine::Node& node = Rect(screen, "WidgetLevelValue", RectLayout::At({0.5f, 0}, {620, 110}, {0, kTopOffset + 20}));
+    Engine::Node& node =
+        Rect(screen, "WidgetLevelValue", RectLayout::At({0.5f, 0}, {620, 110}, {0, kTopOffset + 20}));
     auto& widget = node.AddComponent<UI::UIWidgetLevelValue>();
-    widget.textLevelValue = &node.AddComponent<Engine::UI::Text>("LEVEL 1", UIPalette::kLevelLabelSize, UIPalette::kText);
+    widget.textLevelValue =
+        &node.AddComponent<Engine::UI::Text>("LEVEL 1", UIPalette::kLevelLabelSize, UIPalette::kText);
 }
 
 void AddStarsCollected(Engine::Node& screen) {
-    Engine::Node& node = Rect(screen, "WidgetStarsCollected", RectLayout::At({0, 0}, {280, 100}, {kMargin, kTopOffset + 25}));
+    Engine::Node& node =
+        Rect(screen, "WidgetStarsCollected", RectLayout::At({0, 0}, {280, 100}, {kMargin, kTopOffset + 25}));
     auto& widget = node.AddComponent<UI::UIWidgetStarsCollected>();
     AddImage(Rect(node, "Backing", RectLayout::Stretch()),
              Engine::UI::Sprites::RoundedRect(Engine::Render::Color::FromRgb(0x2A3160, 0.75f), 50));
-    AddImage(Rect(node, "StarIcon", RectLayout::At({0, 0.5f}, {72, 72}, {58, 0})), Engine::UI::Sprites::StarFull());
+    AddImage(Rect(node, "StarIcon", RectLayout::At({0, 0.5f}, {72, 72}, {58, 0})),
+             Engine::UI::Sprites::StarFull());
     Engine::UI::Text& count = AddLabel(node, "Count", RectLayout::Stretch(142, 0, 20, 0), "0 x",
                                        UIPalette::kCounterSize, UIPalette::kText);
     count.alignment.horizontal = Engine::Render::HorizontalAlign::Left;
@@ -57,8 +63,8 @@ void AddStarsCollected(Engine::Node& screen) {
 }
 
 void AddSettingsButton(Engine::Node& screen) {
-    Engine::UI::Button& button =
-        AddButton(screen, "ButtonSettings", TopRight(kHudButtonSize, 0), Engine::UI::Sprites::ButtonNeutral(), "");
+    Engine::UI::Button& button = AddButton(screen, "ButtonSettings", TopRight(kHudButtonSize, 0),
+                                           Engine::UI::Sprites::ButtonNeutral(), "");
     AddGearIcon(button.node());
     button.node().AddComponent<UI::UIWidgetButtonSettings>().button = &button;
 }
@@ -78,8 +84,9 @@ void AddBallIcon(Engine::Node& button) {
 }
 
 void AddSkinsButton(Engine::Node& screen) {
-    Engine::UI::Button& button = AddButton(screen, "ButtonSkins", TopRight(kHudButtonSize, kHudButtonSize + 28),
-                                           Engine::UI::Sprites::ButtonNeutral(), "");
+    Engine::UI::Button& button =
+        AddButton(screen, "ButtonSkins", TopRight(kHudButtonSize, kHudButtonSize + 28),
+                  Engine::UI::Sprites::ButtonNeutral(), "");
     AddBallIcon(button.node());
     button.node().AddComponent<UI::UIWidgetButtonSkins>().button = &button;
 }
@@ -99,8 +106,8 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
 }  // namespace
 
 void RegisterGameplayScreenTemplate() {
-    Engine::Resources::RegisterTemplate(std::string(Orvex::UI::UIControllerBase::PREFABS_FOLDER) + "/UIScreenGameplay",
-                                        BuildGameplayScreen);
+    Engine::Resources::RegisterTemplate(
+        std::string(Orvex::UI::UIControllerBase::PREFABS_FOLDER) + "/UIScreenGameplay", BuildGameplayScreen);
 }
 
 }  // namespace Gravlo::Content

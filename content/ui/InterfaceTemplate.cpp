@@ -44,6 +44,8 @@ std::unique_ptr<Engine::Node> BuildInterface() {
 
 }  // namespace
 
-void RegisterInterfaceTemplate() { Engine::Resources::RegisterTemplate(kInterfacePath, BuildInterface); }
+void RegisterInterfaceTemplate() {
+    Engine::Resources::RegisterTemplate(kInterfacePath, BuildInterface);
+}
 
 }  // namespace Gravlo::Content

@@ -20,11 +20,13 @@ Engine::Node& Rect(Engine::Node& parent, const std::string& name, const Engine::
 // Decoration does not catch pointers unless asked, so taps pass through to the game.
 Engine::UI::Image& AddImage(Engine::Node& node, const Engine::UI::Sprite& sprite, bool raycastTarget = false);
 
-Engine::UI::Text& AddLabel(Engine::Node& parent, const std::string& name, const Engine::UI::RectLayout& layout,
-                           const std::string& text, float size, Engine::Render::Color color);
+Engine::UI::Text& AddLabel(Engine::Node& parent, const std::string& name,
+                           const Engine::UI::RectLayout& layout, const std::string& text, float size,
+                           Engine::Render::Color color);
 
 // A filled, rounded button with a centred label (empty for none).
-Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name, const Engine::UI::RectLayout& layout,
-                              const Engine::UI::Sprite& sprite, const std::string& label);
+Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name,
+                              const Engine::UI::RectLayout& layout, const Engine::UI::Sprite& sprite,
+                              const std::string& label);
 
 }  // namespace Gravlo::Content::UIBuild

@@ -3,9 +3,9 @@
 #include "content/ui/GameplayScreenTemplate.h"
 #include "content/ui/InterfaceTemplate.h"
 #include "content/ui/ResultPopupTemplates.h"
-#include "content/ui/SummaryPopupTemplates.h"
-#include "content/ui/SkinsPopupTemplate.h"
 #include "content/ui/SettingsPopupTemplate.h"
+#include "content/ui/SkinsPopupTemplate.h"
+#include "content/ui/SummaryPopupTemplates.h"
 
 namespace Gravlo::Content {
 

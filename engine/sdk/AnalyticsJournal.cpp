@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 namespace Engine {
 
 void AnalyticsJournal::SetFile(const std::filesystem::path& path) {

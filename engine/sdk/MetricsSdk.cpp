@@ -27,9 +27,12 @@ void MetricsSdk::ReportEvent(const std::string& name, const Parameters& paramete
         std::visit(
             [&json](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>) json.Integer(v);
-                else if constexpr (std::is_same_v<T, bool>) json.Bool(v);
-                else json.String(v);
+                if constexpr (std::is_same_v<T, int>)
+                    json.Integer(v);
+                else if constexpr (std::is_same_v<T, bool>)
+                    json.Bool(v);
+                else
+                    json.String(v);
             },
             value);
     }

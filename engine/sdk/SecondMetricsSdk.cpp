@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-void SecondMetricsSdk::Initialize() { AnalyticsJournal::Append(R"({"sdk":"metrics2","call":"init"})"); }
+void SecondMetricsSdk::Initialize() {
+    AnalyticsJournal::Append(R"({"sdk":"metrics2","call":"init"})");
+}
 
 }  // namespace Engine

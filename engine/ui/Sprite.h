@@ -23,11 +23,11 @@ struct Sprite {
     Render::Color bottom = Render::Color::White();
     Render::Color outlineColor = Render::Color::Clear();
     float outlineThickness = 0;
-    float cornerRadius = 0;       // RoundedRect
-    int starPoints = 5;           // Star
-    float starInnerRatio = 0.5f;  // Star: inner radius / outer radius
-    std::vector<Vec2> polygon;    // Polygon: points in 0..1 of the rect, (0,0) top-left
-    float ringThickness = 0;      // Ring: width of the band
+    float cornerRadius = 0;                        // RoundedRect
+    int starPoints = 5;                            // Star
+    float starInnerRatio = 0.5f;                   // Star: inner radius / outer radius
+    std::vector<Vec2> polygon;                     // Polygon: points in 0..1 of the rect, (0,0) top-left
+    float ringThickness = 0;                       // Ring: width of the band
     std::shared_ptr<const SpritePainter> painter;  // Painted
 
     // Emits the shape filling `rect`, every colour multiplied by `tint`.

@@ -11,7 +11,8 @@ class SpritePainter {
 public:
     virtual ~SpritePainter() = default;
     // Every colour multiplied by `tint`; lengths follow `scale`, as for the other sprite shapes.
-    virtual void Paint(Render::DrawList& out, const Render::Rect& rect, Render::Color tint, float scale) const = 0;
+    virtual void Paint(Render::DrawList& out, const Render::Rect& rect, Render::Color tint,
+                       float scale) const = 0;
 };
 
 }  // namespace Engine::UI

@@ -5,10 +5,16 @@
 
 namespace Orvex::UI {
 
-void ComponentExtensions::Activate(Engine::Component& component) { component.node().SetActive(true); }
+void ComponentExtensions::Activate(Engine::Component& component) {
+    component.node().SetActive(true);
+}
 
-void ComponentExtensions::Deactivate(Engine::Component& component) { component.node().SetActive(false); }
+void ComponentExtensions::Deactivate(Engine::Component& component) {
+    component.node().SetActive(false);
+}
 
-void ComponentExtensions::DestroyGO(Engine::Component& component) { Engine::Runtime::Destroy(component.node()); }
+void ComponentExtensions::DestroyGO(Engine::Component& component) {
+    Engine::Runtime::Destroy(component.node());
+}
 
 }  // namespace Orvex::UI

@@ -16,7 +16,9 @@ void EventSystemController::Awake() {
 
 EventSystemController* EventSystemController::Require(const char* operation) {
     EventSystemController* controller = instance_.get();
-    if (!controller) Engine::Log::Error(std::string("EventSystemController.") + operation + ": no event system controller in the scene");
+    if (!controller)
+        Engine::Log::Error(std::string("EventSystemController.") + operation +
+                           ": no event system controller in the scene");
     return controller;
 }
 
@@ -31,7 +33,8 @@ void EventSystemController::UnlockUI() {
     EventSystemController* controller = Require("UnlockUI");
     if (!controller) return;
     controller->uiBlockersCount_ = std::max(controller->uiBlockersCount_ - 1, 0);
-    if (controller->uiBlockersCount_ == 0 && controller->eventSystem_) controller->eventSystem_->SetEnabled(true);
+    if (controller->uiBlockersCount_ == 0 && controller->eventSystem_)
+        controller->eventSystem_->SetEnabled(true);
 }
 
 }  // namespace Orvex::UI

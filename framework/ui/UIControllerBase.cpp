@@ -14,9 +14,13 @@ namespace Orvex::UI {
 namespace {
 
 // A template's name is the last piece of its resource path.
-std::string TemplateName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string TemplateName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
-std::string TemplatePath(const std::string& name) { return std::string(UIControllerBase::PREFABS_FOLDER) + "/" + name; }
+std::string TemplatePath(const std::string& name) {
+    return std::string(UIControllerBase::PREFABS_FOLDER) + "/" + name;
+}
 
 }  // namespace
 
@@ -25,8 +29,10 @@ void UIControllerBase::Awake() {
         if (!layer) continue;
         auto it = std::find_if(uiLayerMap_.begin(), uiLayerMap_.end(),
                                [&](const auto& entry) { return entry.first == layer->layer(); });
-        if (it == uiLayerMap_.end()) uiLayerMap_.emplace_back(layer->layer(), layer);
-        else it->second = layer;
+        if (it == uiLayerMap_.end())
+            uiLayerMap_.emplace_back(layer->layer(), layer);
+        else
+            it->second = layer;
     }
     OnAwake();
 }
@@ -46,10 +52,12 @@ Engine::Routine UIControllerBase::InitializeRoutine() {
     // A built template runs no callbacks until it joins the scene, so its element can be read first.
     std::vector<Prototype> prototypes;
     for (const std::string& path : Engine::Resources::PathsIn(PREFABS_FOLDER)) {
-        const auto source = std::dynamic_pointer_cast<Engine::Template>(Engine::Resources::Load<Engine::Asset>(path));
+        const auto source =
+            std::dynamic_pointer_cast<Engine::Template>(Engine::Resources::Load<Engine::Asset>(path));
         if (!source) continue;
         std::unique_ptr<Engine::Node> root = source->Build();
-        if (root && root->GetComponent<UIElement>()) prototypes.push_back({TemplateName(path), std::move(root)});
+        if (root && root->GetComponent<UIElement>())
+            prototypes.push_back({TemplateName(path), std::move(root)});
     }
 
     for (Prototype& prototype : prototypes) {
@@ -66,8 +74,9 @@ Engine::Routine UIControllerBase::InitializeRoutine() {
     Engine::Resources::UnloadUnusedAssets();
     if (m_startScreen) ShowElement(*m_startScreen);
     OnInitialized();
-    Engine::Log::Info("UI is initialized. Total elements count = " + std::to_string(uiElementPathsMap_.size()) +
-                      "," + " pre-cached = " + std::to_string(uiCachedElementsMap_.size()));
+    Engine::Log::Info(
+        "UI is initialized. Total elements count = " + std::to_string(uiElementPathsMap_.size()) + "," +
+        " pre-cached = " + std::to_string(uiCachedElementsMap_.size()));
 }
 
 UIElement* UIControllerBase::ShowElement(std::type_index type) {
@@ -99,7 +108,8 @@ void UIControllerBase::CreateAndCache(const std::string& name, std::unique_ptr<E
 
 UIElement& UIControllerBase::PlaceOnLayer(const std::string& name, std::unique_ptr<Engine::Node> built) {
     UIElement* element = built ? built->GetComponent<UIElement>() : nullptr;
-    if (!element) throw std::runtime_error("UI template " + TemplatePath(name) + " has no UI element on its root");
+    if (!element)
+        throw std::runtime_error("UI template " + TemplatePath(name) + " has no UI element on its root");
     built->SetName(name);
     LayerFor(*element, name).container().AddChild(std::move(built));
     return *element;
@@ -109,7 +119,8 @@ UILayer& UIControllerBase::LayerFor(const UIElement& element, const std::string&
     for (const auto& [layer, uiLayer] : uiLayerMap_)
         if (layer == element.layer()) return *uiLayer;
     throw std::runtime_error("UI template " + TemplatePath(name) + " asks for layer " +
-                             std::to_string(static_cast<int>(element.layer())) + ", which the interface does not have");
+                             std::to_string(static_cast<int>(element.layer())) +
+                             ", which the interface does not have");
 }
 
 }  // namespace Orvex::UI

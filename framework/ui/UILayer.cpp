@@ -5,7 +5,9 @@
 
 namespace Orvex::UI {
 
-void UILayer::Awake() { canvas_ = GetComponent<Engine::UI::Canvas>(); }
+void UILayer::Awake() {
+    canvas_ = GetComponent<Engine::UI::Canvas>();
+}
 
 void UILayer::SetActive(bool isActive) {
     if (isActive) {

@@ -60,8 +60,10 @@ template <class ElementBase>
 void UIPopupCore<ElementBase>::SetCloseHandlers(bool attached) {
     for (const auto& button : {buttonClose, buttonCloseAlt}) {
         if (!button) continue;
-        if (attached) UIExtentions::AddListener(*button, this, &UIPopupCore::OnCloseButtonClick);
-        else UIExtentions::RemoveListener(*button, this, &UIPopupCore::OnCloseButtonClick);
+        if (attached)
+            UIExtentions::AddListener(*button, this, &UIPopupCore::OnCloseButtonClick);
+        else
+            UIExtentions::RemoveListener(*button, this, &UIPopupCore::OnCloseButtonClick);
     }
 }
 

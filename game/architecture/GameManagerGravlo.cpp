@@ -5,8 +5,12 @@
 
 namespace Gravlo::Architecture {
 
-void GameManagerGravlo::OnGameLaunched() { GameGravlo::Run(); }
+void GameManagerGravlo::OnGameLaunched() {
+    GameGravlo::Run();
+}
 
-void GameManagerGravlo::Refresh() { Orvex::Architecture::Game::GetSceneManager<SceneManagerGravlo>()->RefreshScene(); }
+void GameManagerGravlo::Refresh() {
+    Orvex::Architecture::Game::GetSceneManager<SceneManagerGravlo>()->RefreshScene();
+}
 
 }  // namespace Gravlo::Architecture

@@ -7,7 +7,9 @@
 
 namespace Gravlo::Architecture {
 
-void SceneManagerGravlo::InitializeSceneConfigs() { RegisterSceneConfig(std::make_unique<SceneConfigGravlo>()); }
+void SceneManagerGravlo::InitializeSceneConfigs() {
+    RegisterSceneConfig(std::make_unique<SceneConfigGravlo>());
+}
 
 void SceneManagerGravlo::OnSceneInitialized() {
     using Orvex::Architecture::Game;
@@ -15,8 +17,8 @@ void SceneManagerGravlo::OnSceneInitialized() {
     auto* inputInteractor = Game::GetInteractor<Gameplay::InputInteractor>();
     auto* worldInteractor = Game::GetInteractor<Gameplay::WorldInteractor>();
     Orvex::UI::IUIController* uiController = sceneActual()->uiController();
-    sceneController =
-        std::make_unique<Gameplay::SceneController>(stageInteractor, inputInteractor, worldInteractor, uiController);
+    sceneController = std::make_unique<Gameplay::SceneController>(stageInteractor, inputInteractor,
+                                                                  worldInteractor, uiController);
     sceneController->SubscribeOnEvents();
 }
 

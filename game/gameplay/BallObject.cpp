@@ -21,7 +21,8 @@ void BallObject::Awake() {
 
 void BallObject::OnDestroy() {
     Game::OnGameInitializedEvent.Unsubscribe(this, &BallObject::OnGameInitialized);
-    if (inputController_) inputController_->OnClickEvent.Unsubscribe(this, &BallObject::OnInputControllerClick);
+    if (inputController_)
+        inputController_->OnClickEvent.Unsubscribe(this, &BallObject::OnInputControllerClick);
 }
 
 void BallObject::OnGameInitialized() {
@@ -61,7 +62,9 @@ void BallObject::ResetBallFx() {
     NodeExtensions::Activate(*skinContainer);
 }
 
-void BallObject::ResetBallPosition() { ballObject->transform().SetPosition(_world->ballStartPoint->transform().position()); }
+void BallObject::ResetBallPosition() {
+    ballObject->transform().SetPosition(_world->ballStartPoint->transform().position());
+}
 
 void BallObject::SetAnimatorSpeed(float value) const {
     if (auto* animator = GetComponent<Engine::Animator>()) animator->speed = value;

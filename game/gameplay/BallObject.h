@@ -22,9 +22,9 @@ public:
     // Multiplier of the physics step length giving the fraction of a step actually moved.
     float smoothing = 1;
 
-    Engine::Ref<Engine::Node> ballObject;       // the node that moves
+    Engine::Ref<Engine::Node> ballObject;        // the node that moves
     Engine::Ref<Engine::Collider> ballCollider;  // passed along with the stage's trigger events
-    Engine::Ref<Engine::Node> skinContainer;    // parent of the skin model
+    Engine::Ref<Engine::Node> skinContainer;     // parent of the skin model
     Engine::Ref<Engine::Node> ballFailFx;
 
     static inline Engine::Event<BallObject&> OnBallAwakeEvent;
@@ -50,7 +50,8 @@ private:
     Engine::Ref<World> _world;
     Engine::Ref<InputController> inputController_;
 
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook(&BallObject::ResetStatics), true);
+    static inline const bool resetRegistered_ =
+        (Engine::Runtime::AddResetHook(&BallObject::ResetStatics), true);
 };
 
 }  // namespace Gravlo::Gameplay

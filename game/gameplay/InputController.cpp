@@ -18,8 +18,10 @@ void InputController::FixedUpdate() {
 
 void InputController::RegisterValidTouch() {
     for (const Engine::Touch& touch : Input::touches()) {
-        if (touch.phase == TouchPhase::Began) isTouchHolded_ = true;
-        else if (touch.phase == TouchPhase::Ended) isTouchHolded_ = false;
+        if (touch.phase == TouchPhase::Began)
+            isTouchHolded_ = true;
+        else if (touch.phase == TouchPhase::Ended)
+            isTouchHolded_ = false;
     }
 }
 

@@ -4,8 +4,12 @@
 
 namespace Gravlo::Gameplay {
 
-void NodeExtensions::Activate(Engine::Node& node) { node.SetActive(true); }
+void NodeExtensions::Activate(Engine::Node& node) {
+    node.SetActive(true);
+}
 
-void NodeExtensions::Deacivate(Engine::Node& node) { node.SetActive(false); }
+void NodeExtensions::Deacivate(Engine::Node& node) {
+    node.SetActive(false);
+}
 
 }  // namespace Gravlo::Gameplay

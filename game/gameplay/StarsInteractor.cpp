@@ -11,7 +11,9 @@ StarsInteractor::~StarsInteractor() {
     Game::OnGameInitializedEvent.Unsubscribe(this, &StarsInteractor::OnGameInitialized);
 }
 
-void StarsInteractor::OnCreate() { Game::OnGameInitializedEvent.Subscribe(this, &StarsInteractor::OnGameInitialized); }
+void StarsInteractor::OnCreate() {
+    Game::OnGameInitializedEvent.Subscribe(this, &StarsInteractor::OnGameInitialized);
+}
 
 void StarsInteractor::AddStar(StageStar* star) {
     ++starsCollected;
@@ -30,6 +32,8 @@ void StarsInteractor::OnGameInitialized() {
     sceneController->OnSceneUpdatedEvent.Subscribe(this, &StarsInteractor::OnSceneUpdated);
 }
 
-void StarsInteractor::OnSceneUpdated() { Reset(); }
+void StarsInteractor::OnSceneUpdated() {
+    Reset();
+}
 
 }  // namespace Gravlo::Gameplay

@@ -34,7 +34,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 namespace Palette {
 constexpr Color kSkyTop = Color::FromRgb(0x141A3A);
 constexpr Color kSkyBottom = Color::FromRgb(0x3A2A6B);
-constexpr Color kDeepTop = Color::FromRgb(0x0E2A4D);     // where the drift goes as the ball sinks
+constexpr Color kDeepTop = Color::FromRgb(0x0E2A4D);  // where the drift goes as the ball sinks
 constexpr Color kDeepBottom = Color::FromRgb(0x5A2466);
 constexpr Color kHazard = Color::FromRgb(0xFF4D5E);
 constexpr Color kHazardRim = Color::FromRgb(0xB3283A);
@@ -64,7 +64,8 @@ ShapeCommand Bounded(ShapeKind kind, std::vector<Vec2> points, Fill fill) {
     return shape;
 }
 
-void Polygon(DrawList& out, std::vector<Vec2> points, Fill fill, Color rim = Color::Clear(), float rimWidth = 0) {
+void Polygon(DrawList& out, std::vector<Vec2> points, Fill fill, Color rim = Color::Clear(),
+             float rimWidth = 0) {
     ShapeCommand shape = Bounded(ShapeKind::Polygon, std::move(points), fill);
     shape.outlineColor = rim;
     shape.outlineThickness = rimWidth;
@@ -103,7 +104,9 @@ struct ScreenBox {
 
 ScreenBox ToScreen(const Engine::Collider::Shape& shape, const WorldView& view) {
     const Vec2 center = view.ToScreen(shape.centre);
-    auto axis = [&](const Vec3& direction, float half) { return view.ToScreen(shape.centre + direction * half) - center; };
+    auto axis = [&](const Vec3& direction, float half) {
+        return view.ToScreen(shape.centre + direction * half) - center;
+    };
     if (shape.kind == Engine::Collider::Shape::Kind::Sphere) {
         const float r = view.ToPixels(shape.radius);
         return {center, {r, 0}, {0, -r}};
@@ -139,7 +142,8 @@ void DrawBackground(DrawList& out, const WorldView& view, double now) {
     for (int k = first; k < first + 20; ++k) {
         const auto hash = static_cast<unsigned>(k * 2654435761u);
         const float x = static_cast<float>(hash % 1000) / 1000.0f * 1080;
-        const float y = WorldView::kAnchorY + (backY - static_cast<float>(k) * kSpacing) * WorldView::kPixelsPerUnit;
+        const float y =
+            WorldView::kAnchorY + (backY - static_cast<float>(k) * kSpacing) * WorldView::kPixelsPerUnit;
         const float size = 2.5f + static_cast<float>((hash >> 10) % 5);
         const float twinkle = 0.06f + 0.04f * static_cast<float>(std::sin(now * 1.7 + k));
         Circle(out, {x, y}, size, Color::White().WithAlpha(twinkle));
@@ -154,26 +158,31 @@ void DrawBackground(DrawList& out, const WorldView& view, double now) {
 
 void DrawPath(DrawList& out, const Gameplay::MovingObstacle& moving, const WorldView& view) {
     if (!moving.pointStart || !moving.pointOver) return;
-    const Vec2 from = view.ToScreen(moving.pointStart->position()), to = view.ToScreen(moving.pointOver->position());
+    const Vec2 from = view.ToScreen(moving.pointStart->position()),
+               to = view.ToScreen(moving.pointOver->position());
     const Vec2 d = to - from;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     const int dots = std::max(1, static_cast<int>(length / 22));
     for (int i = 0; i <= dots; ++i)
-        Circle(out, from + d * (static_cast<float>(i) / static_cast<float>(dots)), 4, Palette::kHazard.WithAlpha(0.45f));
+        Circle(out, from + d * (static_cast<float>(i) / static_cast<float>(dots)), 4,
+               Palette::kHazard.WithAlpha(0.45f));
     Circle(out, from, 8, Palette::kHazard.WithAlpha(0.3f));
     Circle(out, to, 8, Palette::kHazard.WithAlpha(0.3f));
 }
 
 void DrawHazard(DrawList& out, const ScreenBox& box) {
-    Polygon(out, box.Corners(), Fill::Vertical(Color::Lerp(Palette::kHazard, Color::White(), 0.12f), Palette::kHazard),
+    Polygon(out, box.Corners(),
+            Fill::Vertical(Color::Lerp(Palette::kHazard, Color::White(), 0.12f), Palette::kHazard),
             Palette::kHazardRim, 6);
 }
 
 void DrawBreakable(DrawList& out, const ScreenBox& box) {
-    Polygon(out, box.Corners(), Fill::Vertical(Color::Lerp(Palette::kBreakable, Color::White(), 0.15f), Palette::kBreakable),
+    Polygon(out, box.Corners(),
+            Fill::Vertical(Color::Lerp(Palette::kBreakable, Color::White(), 0.15f), Palette::kBreakable),
             Palette::kBreakableRim, 6);
     // Cracks in the box's own coordinates, so they turn and stretch with it.
-    const Vec2 a = box.At(-0.05f, 0.9f), b = box.At(0.08f, 0.15f), c = box.At(-0.12f, -0.35f), d = box.At(0.04f, -0.9f);
+    const Vec2 a = box.At(-0.05f, 0.9f), b = box.At(0.08f, 0.15f), c = box.At(-0.12f, -0.35f),
+               d = box.At(0.04f, -0.9f);
     const Vec2 e = box.At(0.45f, -0.2f), f = box.At(0.62f, 0.55f), g = box.At(-0.5f, 0.3f);
     for (const auto& [from, to] : {std::pair{a, b}, {b, c}, {c, d}, {b, e}, {e, f}, {c, g}})
         Segment(out, from, to, 4, Palette::kCrack);
@@ -184,8 +193,8 @@ void DrawStar(DrawList& out, const ScreenBox& box, double now) {
     const float outer = std::min(box.width(), box.height()) * 0.62f * pulse;
     Circle(out, box.center, outer * 1.35f, Color::FromRgb(0xFFE680).WithAlpha(0.10f));
     Circle(out, box.center, outer * 1.1f, Color::FromRgb(0xFFE680).WithAlpha(0.10f));
-    Polygon(out, StarPoints(box.center, outer, outer * 0.45f), Fill::Vertical(Color::FromRgb(0xFFE680), Palette::kStar),
-            Palette::kStarRim, 4);
+    Polygon(out, StarPoints(box.center, outer, outer * 0.45f),
+            Fill::Vertical(Color::FromRgb(0xFFE680), Palette::kStar), Palette::kStarRim, 4);
 }
 
 void DrawEnd(DrawList& out, const ScreenBox& box) {
@@ -197,7 +206,8 @@ void DrawEnd(DrawList& out, const ScreenBox& box) {
         for (int column = 0; column < columns; ++column) {
             const float u0 = -1 + du * static_cast<float>(column), v0 = row == 0 ? 0.0f : -0.5f;
             const Color color = (row + column) % 2 ? Color::White() : Palette::kCheckerDark;
-            Polygon(out, {box.At(u0, v0 + 0.5f), box.At(u0 + du, v0 + 0.5f), box.At(u0 + du, v0), box.At(u0, v0)},
+            Polygon(out,
+                    {box.At(u0, v0 + 0.5f), box.At(u0 + du, v0 + 0.5f), box.At(u0 + du, v0), box.At(u0, v0)},
                     Fill::Solid(color));
         }
 }
@@ -251,7 +261,8 @@ void DrawBall(DrawList& out, const Gameplay::BallObject& ball, const WorldView& 
     Circle(out, center + Vec2{0, pixels * 0.18f}, pixels * 1.08f, Color::Black().WithAlpha(0.25f));
     Skins::SkinLook look;
     if (const Engine::Node* skins = ball.skinContainer.get())
-        if (const auto* appearance = skins->GetComponentInChildren<Skins::SkinAppearance>()) look = appearance->look;
+        if (const auto* appearance = skins->GetComponentInChildren<Skins::SkinAppearance>())
+            look = appearance->look;
     // It rolls as it sinks: one turn per circumference travelled.
     const float roll = -position.y / radius * 180.0f / kPi;
     look.Emit(out, center, pixels, roll);
@@ -278,7 +289,8 @@ double WorldRenderer::EffectAge(Engine::Node& node, double now) {
 void WorldRenderer::AppendTo(DrawList& out) {
     const double now = Engine::Time::unscaledTime();
     // An effect shown again later starts over.
-    std::erase_if(effects_, [](const Effect& effect) { return !effect.node || !effect.node->activeInHierarchy(); });
+    std::erase_if(effects_,
+                  [](const Effect& effect) { return !effect.node || !effect.node->activeInHierarchy(); });
 
     const Engine::Scene& scene = Engine::Scene::Active();
     const auto* camera = scene.FindFirst<Gameplay::CameraFollow>();
@@ -299,13 +311,18 @@ void WorldRenderer::AppendTo(DrawList& out) {
         if (box.center.y < -400 || box.center.y > 2320) continue;  // well off screen
         pieces.emplace_back(piece, box);
     }
-    std::stable_partition(pieces.begin(), pieces.end(),
-                          [](const auto& entry) { return dynamic_cast<const Gameplay::EndOfStage*>(entry.first); });
+    std::stable_partition(pieces.begin(), pieces.end(), [](const auto& entry) {
+        return dynamic_cast<const Gameplay::EndOfStage*>(entry.first);
+    });
     for (const auto& [piece, box] : pieces) {
-        if (dynamic_cast<const Gameplay::EndOfStage*>(piece)) DrawEnd(out, box);
-        else if (dynamic_cast<const Gameplay::StageStar*>(piece)) DrawStar(out, box, now);
-        else if (dynamic_cast<const Gameplay::BreakableObstacle*>(piece)) DrawBreakable(out, box);
-        else DrawHazard(out, box);
+        if (dynamic_cast<const Gameplay::EndOfStage*>(piece))
+            DrawEnd(out, box);
+        else if (dynamic_cast<const Gameplay::StageStar*>(piece))
+            DrawStar(out, box, now);
+        else if (dynamic_cast<const Gameplay::BreakableObstacle*>(piece))
+            DrawBreakable(out, box);
+        else
+            DrawHazard(out, box);
     }
 
     for (auto* piece : ActiveInScene<Gameplay::StageObstacleWithFx>()) {
@@ -313,8 +330,10 @@ void WorldRenderer::AppendTo(DrawList& out) {
         if (!fx || !fx->activeInHierarchy()) continue;
         const Vec2 at = view.ToScreen(fx->transform().position());
         const double age = EffectAge(*fx, now);
-        if (dynamic_cast<const Gameplay::StageStar*>(piece)) DrawSparkle(out, at, age);
-        else DrawShards(out, at, age);
+        if (dynamic_cast<const Gameplay::StageStar*>(piece))
+            DrawSparkle(out, at, age);
+        else
+            DrawShards(out, at, age);
     }
 
     if (ball) {

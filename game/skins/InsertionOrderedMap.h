@@ -27,7 +27,9 @@ public:
             if (entry.first == id) return &entry.second;
         return nullptr;
     }
-    const Value* Find(const std::string& id) const { return const_cast<InsertionOrderedMap*>(this)->Find(id); }
+    const Value* Find(const std::string& id) const {
+        return const_cast<InsertionOrderedMap*>(this)->Find(id);
+    }
     bool Contains(const std::string& id) const { return Find(id) != nullptr; }
     // The value under `id`; a missing id is a key-not-found error naming it.
     const Value& At(const std::string& id) const {

@@ -14,7 +14,9 @@ public:
     PlayerSkinCollectingConfig() = default;
     PlayerSkinCollectingConfig(float progressForLevel, float progressForOneStar,
                                std::vector<PlayerSkinsCollectingConfigPair> pairs)
-        : m_progressForLevel(progressForLevel), m_progressForOneStar(progressForOneStar), pairs(std::move(pairs)) {}
+        : m_progressForLevel(progressForLevel),
+          m_progressForOneStar(progressForOneStar),
+          pairs(std::move(pairs)) {}
 
     float progressForLevel() const { return m_progressForLevel; }
     float progressForOneStar() const { return m_progressForOneStar; }

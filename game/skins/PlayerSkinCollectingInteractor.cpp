@@ -16,7 +16,8 @@ void PlayerSkinCollectingInteractor::Initialize() {
     starsIteractor_ = GetInteractor<Gameplay::StarsInteractor>();
     stagesInteractor_ = GetInteractor<Gameplay::StageInteractor>();
     CheckCollectingSkin();
-    stagesInteractor_->OnStageCompletedEvent.Subscribe(this, &PlayerSkinCollectingInteractor::OnStageCompleted);
+    stagesInteractor_->OnStageCompletedEvent.Subscribe(this,
+                                                       &PlayerSkinCollectingInteractor::OnStageCompleted);
     stagesInteractor_->OnStageCreatedEvent.Subscribe(this, &PlayerSkinCollectingInteractor::OnStageCreated);
 }
 
@@ -27,7 +28,8 @@ void PlayerSkinCollectingInteractor::OnStageCreated(Gameplay::StageObject&) {
 
 void PlayerSkinCollectingInteractor::OnStageCompleted(Gameplay::StageObject&) {
     const auto& config = playerSkinCollectingRepository_->config();
-    AddProgress(config.progressForLevel() + config.progressForOneStar() * static_cast<float>(starsIteractor_->starsCollected));
+    AddProgress(config.progressForLevel() +
+                config.progressForOneStar() * static_cast<float>(starsIteractor_->starsCollected));
 }
 
 void PlayerSkinCollectingInteractor::CheckCollectingSkin() {

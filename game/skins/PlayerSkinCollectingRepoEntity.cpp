@@ -4,6 +4,8 @@
 
 namespace Gravlo::Skins {
 
-std::string PlayerSkinCollectingRepoEntity::ToJson() const { return Engine::ToJson(*this); }
+std::string PlayerSkinCollectingRepoEntity::ToJson() const {
+    return Engine::ToJson(*this);
+}
 
 }  // namespace Gravlo::Skins

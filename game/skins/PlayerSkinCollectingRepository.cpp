@@ -37,7 +37,9 @@ std::shared_ptr<SkinInfo> PlayerSkinCollectingRepository::GetRandomLockedSkinInf
     return RandomizerWeight(config_->GetObjectsWithWeight()).GetRandom<SkinInfo>();
 }
 
-RepoData PlayerSkinCollectingRepository::GetRepoData() const { return RepoData(ID, repoEntity_, version()); }
+RepoData PlayerSkinCollectingRepository::GetRepoData() const {
+    return RepoData(ID, repoEntity_, version());
+}
 
 RepoData PlayerSkinCollectingRepository::GetRepoDataDefault() const {
     if (!config_) LoadConfig();

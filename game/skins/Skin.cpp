@@ -14,8 +14,8 @@ void Skin::CreateSkinObject(Engine::Node& parent) {
     std::unique_ptr<Engine::Node> model = info_->prefab()->Build();
     auto* skinObject = model->GetComponent<SkinObject>();
     if (!skinObject)
-        throw std::runtime_error("Template " + info_->prefabPath() + " has no " + Engine::TypeName<SkinObject>() +
-                                 " on its root");
+        throw std::runtime_error("Template " + info_->prefabPath() + " has no " +
+                                 Engine::TypeName<SkinObject>() + " on its root");
     parent.AddChild(std::move(model));
     createdSkinObject_ = skinObject;
 }

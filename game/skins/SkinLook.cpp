@@ -17,8 +17,12 @@ using Engine::Render::ShapeKind;
 
 constexpr float kPi = 3.14159265f;
 
-Color Shade(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
-Color Lighten(Color color, float amount) { return Color::Lerp(color, Color::White().WithAlpha(color.a), amount); }
+Color Shade(Color color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+Color Lighten(Color color, float amount) {
+    return Color::Lerp(color, Color::White().WithAlpha(color.a), amount);
+}
 
 // Turns local points (unit disc, y down) into screen points.
 struct Frame {
@@ -32,7 +36,8 @@ struct Frame {
     }
     Rect Square(Vec2 local, float halfSize) const {
         const Vec2 at = (*this)(local);
-        return {at.x - halfSize * radius, at.y - halfSize * radius, 2 * halfSize * radius, 2 * halfSize * radius};
+        return {at.x - halfSize * radius, at.y - halfSize * radius, 2 * halfSize * radius,
+                2 * halfSize * radius};
     }
 };
 
@@ -104,7 +109,8 @@ void SkinLook::Emit(DrawList& out, Vec2 center, float radius, float rollDegrees)
         case SkinPattern::Solid:
             break;
         case SkinPattern::Stripes:
-            for (const float middle : {-0.55f, 0.0f, 0.55f}) Polygon(out, Band(frame, middle - 0.12f, middle + 0.12f), accent);
+            for (const float middle : {-0.55f, 0.0f, 0.55f})
+                Polygon(out, Band(frame, middle - 0.12f, middle + 0.12f), accent);
             break;
         case SkinPattern::Band:
             Polygon(out, Band(frame, -0.28f, 0.28f), accent);
@@ -117,7 +123,8 @@ void SkinLook::Emit(DrawList& out, Vec2 center, float radius, float rollDegrees)
             Disc(out, frame.Square({0, 0}, 0.16f), Fill::Solid(accent));
             for (int i = 0; i < 5; ++i) {
                 const float angle = static_cast<float>(i) * 2 * kPi / 5;
-                Disc(out, frame.Square({std::cos(angle) * 0.58f, std::sin(angle) * 0.58f}, 0.14f), Fill::Solid(accent));
+                Disc(out, frame.Square({std::cos(angle) * 0.58f, std::sin(angle) * 0.58f}, 0.14f),
+                     Fill::Solid(accent));
             }
             break;
         case SkinPattern::Halves:

@@ -13,7 +13,8 @@ struct SkinState {
     bool isUnlocked = false;
 
     SkinState() = default;
-    SkinState(std::string id, bool isUnlockedByDefault) : id(std::move(id)), isUnlocked(isUnlockedByDefault) {}
+    SkinState(std::string id, bool isUnlockedByDefault)
+        : id(std::move(id)), isUnlocked(isUnlockedByDefault) {}
 
     static auto JsonFields() {
         return std::make_tuple(Engine::JsonField("id", &SkinState::id),

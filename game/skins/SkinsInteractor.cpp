@@ -32,7 +32,8 @@ void SkinsInteractor::InitSkinsMap() {
 void SkinsInteractor::OnGameInitialized() {
     Game::OnGameInitializedEvent.Unsubscribe(this, &SkinsInteractor::OnGameInitialized);
     _sceneManager = Game::GetSceneManager<Architecture::SceneManagerGravlo>();
-    Gameplay::BallObject* ball = _sceneManager->sceneController ? _sceneManager->sceneController->GetBallObject() : nullptr;
+    Gameplay::BallObject* ball =
+        _sceneManager->sceneController ? _sceneManager->sceneController->GetBallObject() : nullptr;
     if (!ball) {
         Engine::Log::Error("Skins: the scene has no ball to dress");
         return;
@@ -45,13 +46,18 @@ void SkinsInteractor::SetSkin(Gameplay::BallObject& ball) {
     if (Engine::Node* container = ball.skinContainer.get()) CreateSelectedSkinObject(*container);
 }
 
-Skin& SkinsInteractor::GetSkin(const std::string& skinId) const { return *skinsMap_.At(skinId); }
+Skin& SkinsInteractor::GetSkin(const std::string& skinId) const {
+    return *skinsMap_.At(skinId);
+}
 
-int SkinsInteractor::GetSkinsCount() const { return static_cast<int>(skinsMap_.size()); }
+int SkinsInteractor::GetSkinsCount() const {
+    return static_cast<int>(skinsMap_.size());
+}
 
 int SkinsInteractor::GetUnlockedSkinsCount() const {
-    return static_cast<int>(std::count_if(skinsMap_.begin(), skinsMap_.end(),
-                                          [](const auto& entry) { return entry.second->state().isUnlocked; }));
+    return static_cast<int>(std::count_if(skinsMap_.begin(), skinsMap_.end(), [](const auto& entry) {
+        return entry.second->state().isUnlocked;
+    }));
 }
 
 bool SkinsInteractor::HasAnyLockedSkins() const {

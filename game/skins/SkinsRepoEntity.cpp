@@ -11,6 +11,8 @@ SkinsRepoEntity::SkinsRepoEntity(std::string selectedSkinByDefaultId,
     for (const auto& info : skinInfos) skinStates.emplace_back(info->id(), info->isUnlockedByDefault());
 }
 
-std::string SkinsRepoEntity::ToJson() const { return Engine::ToJson(*this); }
+std::string SkinsRepoEntity::ToJson() const {
+    return Engine::ToJson(*this);
+}
 
 }  // namespace Gravlo::Skins

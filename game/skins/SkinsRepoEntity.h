@@ -19,7 +19,8 @@ public:
     std::vector<SkinState> skinStates;
 
     SkinsRepoEntity() = default;
-    SkinsRepoEntity(std::string selectedSkinByDefaultId, const std::vector<std::shared_ptr<SkinInfo>>& skinInfos);
+    SkinsRepoEntity(std::string selectedSkinByDefaultId,
+                    const std::vector<std::shared_ptr<SkinInfo>>& skinInfos);
 
     std::string ToJson() const override;
 

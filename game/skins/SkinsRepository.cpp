@@ -20,7 +20,8 @@ void SkinsRepository::LoadRepoEntity() {
     const auto entity = Storage::GetRepoData(ID, GetRepoDataDefault()).GetEntity<SkinsRepoEntity>();
     selectedSkinId_ = entity.selectedSkinId;
     skinStates_.clear();
-    for (const SkinState& state : entity.skinStates) skinStates_.push_back(std::make_shared<SkinState>(state));
+    for (const SkinState& state : entity.skinStates)
+        skinStates_.push_back(std::make_shared<SkinState>(state));
 }
 
 void SkinsRepository::InitSkinStatesMap() {
@@ -30,14 +31,15 @@ void SkinsRepository::InitSkinStatesMap() {
 
 void SkinsRepository::InitSkinInfosMap() {
     skinInfosMap_ = {};
-    for (auto& info : Engine::Resources::LoadAll<SkinInfo>(PATH_INFOS_FOLDER)) skinInfosMap_.Set(info->id(), info);
+    for (auto& info : Engine::Resources::LoadAll<SkinInfo>(PATH_INFOS_FOLDER))
+        skinInfosMap_.Set(info->id(), info);
 }
 
 // A stored selection of a skin that left the catalogue would fail every lookup of the worn skin.
 void SkinsRepository::CheckSelectedSkin() {
     if (skinInfosMap_.Contains(selectedSkinId_)) return;
-    Engine::Log::Error("Skins: the selected skin '" + selectedSkinId_ + "' is not in the catalogue; wearing '" +
-                       ID_SKIN_SELECTED_BY_DEFAULT + "' instead");
+    Engine::Log::Error("Skins: the selected skin '" + selectedSkinId_ +
+                       "' is not in the catalogue; wearing '" + ID_SKIN_SELECTED_BY_DEFAULT + "' instead");
     selectedSkinId_ = ID_SKIN_SELECTED_BY_DEFAULT;
 }
 
@@ -63,7 +65,8 @@ RepoData SkinsRepository::GetRepoData() const {
 }
 
 RepoData SkinsRepository::GetRepoDataDefault() const {
-    const SkinsRepoEntity entity(ID_SKIN_SELECTED_BY_DEFAULT, Engine::Resources::LoadAll<SkinInfo>(PATH_INFOS_FOLDER));
+    const SkinsRepoEntity entity(ID_SKIN_SELECTED_BY_DEFAULT,
+                                 Engine::Resources::LoadAll<SkinInfo>(PATH_INFOS_FOLDER));
     return RepoData(ID, entity, version());
 }
 

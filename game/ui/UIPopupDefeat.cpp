@@ -5,8 +5,12 @@
 
 namespace Gravlo::UI {
 
-int UIPopupDefeat::LevelShown(const Gameplay::StagesEntity& progress) const { return progress.fakeStageIndex + 1; }
+int UIPopupDefeat::LevelShown(const Gameplay::StagesEntity& progress) const {
+    return progress.fakeStageIndex + 1;
+}
 
-void UIPopupDefeat::ContinueGame(Gameplay::SceneController& sceneController) { sceneController.StageStartAgain(); }
+void UIPopupDefeat::ContinueGame(Gameplay::SceneController& sceneController) {
+    sceneController.StageStartAgain();
+}
 
 }  // namespace Gravlo::UI

@@ -25,7 +25,8 @@ void UIPopupStageResult::OnAwake() {
 
 void UIPopupStageResult::OnDestroy() {
     // The announcement is class-wide: a popup gone before it must not be called by it.
-    if (waitingForGame_) Game::OnGameInitializedEvent.Unsubscribe(this, &UIPopupStageResult::OnGameInitialized);
+    if (waitingForGame_)
+        Game::OnGameInitializedEvent.Unsubscribe(this, &UIPopupStageResult::OnGameInitialized);
     UIPopupAnim::OnDestroy();
 }
 
@@ -54,7 +55,8 @@ void UIPopupStageResult::OnPreShow() {
 }
 
 void UIPopupStageResult::OnContinueButtonClick() {
-    if (!sceneController_) throw std::logic_error("The result popup's button was pressed before the game was initialised");
+    if (!sceneController_)
+        throw std::logic_error("The result popup's button was pressed before the game was initialised");
     App::Audio::PlayClick();
     ContinueGame(*sceneController_);
     Hide();

@@ -6,12 +6,16 @@
 namespace Gravlo::UI {
 
 // The win has already counted itself, so the count is the number of the stage just won.
-int UIPopupWin::LevelShown(const Gameplay::StagesEntity& progress) const { return progress.fakeStageIndex; }
+int UIPopupWin::LevelShown(const Gameplay::StagesEntity& progress) const {
+    return progress.fakeStageIndex;
+}
 
 void UIPopupWin::OnPreShowResults() {
     if (UIWidgetSkinResults* skinResults = widgetSkinResults.get()) skinResults->AutoSetup();
 }
 
-void UIPopupWin::ContinueGame(Gameplay::SceneController& sceneController) { sceneController.NextStage(); }
+void UIPopupWin::ContinueGame(Gameplay::SceneController& sceneController) {
+    sceneController.NextStage();
+}
 
 }  // namespace Gravlo::UI

@@ -10,7 +10,8 @@ void UISkin::FixedUpdate() {
     if (!turned) return;
     Engine::Transform& transform = turned->transform();
     constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
-    transform.SetLocalRotation(transform.localRotation() * Engine::Quat::AxisAngle({0, 1, 0}, speed * kRadiansPerDegree));
+    transform.SetLocalRotation(transform.localRotation() *
+                               Engine::Quat::AxisAngle({0, 1, 0}, speed * kRadiansPerDegree));
 }
 
 }  // namespace Gravlo::UI

@@ -9,7 +9,8 @@ namespace Gravlo::UI {
 // node about its vertical axis shows as the pattern turning.
 class UISkinGraphic final : public Engine::UI::Graphic {
 public:
-    explicit UISkinGraphic(Skins::SkinLook look) : Graphic(Engine::Render::Color::White(), false), look(look) {}
+    explicit UISkinGraphic(Skins::SkinLook look)
+        : Graphic(Engine::Render::Color::White(), false), look(look) {}
 
     Skins::SkinLook look;
 

@@ -23,11 +23,13 @@ protected:
 
     void OnEnabled() override {
         if (button)
-            Orvex::Architecture::Extentions::UIExtentions::AddListener(*button, this, &UIWidgetButtonOpening::OnClick);
+            Orvex::Architecture::Extentions::UIExtentions::AddListener(*button, this,
+                                                                       &UIWidgetButtonOpening::OnClick);
     }
     void OnDisabled() override {
         if (button)
-            Orvex::Architecture::Extentions::UIExtentions::RemoveListener(*button, this, &UIWidgetButtonOpening::OnClick);
+            Orvex::Architecture::Extentions::UIExtentions::RemoveListener(*button, this,
+                                                                          &UIWidgetButtonOpening::OnClick);
     }
 
 private:

@@ -7,7 +7,9 @@
 
 namespace Gravlo::UI {
 
-void UIWidgetLevelValue::Awake() { _stagesInteractor = GetInteractor<Gameplay::StageInteractor>(); }
+void UIWidgetLevelValue::Awake() {
+    _stagesInteractor = GetInteractor<Gameplay::StageInteractor>();
+}
 
 // Without the interactor (its lookup failed and was logged) the label stays as authored.
 void UIWidgetLevelValue::OnEnabled() {
@@ -21,7 +23,9 @@ void UIWidgetLevelValue::OnDisabled() {
     _stagesInteractor->OnStageStartedEvent.Unsubscribe(this, &UIWidgetLevelValue::OnStageStarted);
 }
 
-void UIWidgetLevelValue::OnStageStarted(Gameplay::StageObject& /*stage*/) { Refresh(); }
+void UIWidgetLevelValue::OnStageStarted(Gameplay::StageObject& /*stage*/) {
+    Refresh();
+}
 
 void UIWidgetLevelValue::Refresh() {
     if (!textLevelValue) return;

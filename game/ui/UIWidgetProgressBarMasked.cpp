@@ -20,6 +20,8 @@ void UIWidgetProgressBarMasked::SetValue(float newValue) {
     m_value = clamped;
 }
 
-float UIWidgetProgressBarMasked::GetValue() const { return imgMask ? imgMask->fillAmount() : m_value; }
+float UIWidgetProgressBarMasked::GetValue() const {
+    return imgMask ? imgMask->fillAmount() : m_value;
+}
 
 }  // namespace Gravlo::UI

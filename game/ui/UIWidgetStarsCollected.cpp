@@ -6,7 +6,9 @@
 
 namespace Gravlo::UI {
 
-void UIWidgetStarsCollected::Awake() { starsInteractor = GetInteractor<Gameplay::StarsInteractor>(); }
+void UIWidgetStarsCollected::Awake() {
+    starsInteractor = GetInteractor<Gameplay::StarsInteractor>();
+}
 
 // Without the interactor (its lookup failed and was logged) the counter stays as authored.
 void UIWidgetStarsCollected::OnEnabled() {
@@ -20,7 +22,9 @@ void UIWidgetStarsCollected::OnDisabled() {
     starsInteractor->OnStarCountChangedEvent.Unsubscribe(this, &UIWidgetStarsCollected::OnStarCountChanged);
 }
 
-void UIWidgetStarsCollected::OnStarCountChanged() { Refresh(); }
+void UIWidgetStarsCollected::OnStarCountChanged() {
+    Refresh();
+}
 
 void UIWidgetStarsCollected::Refresh() {
     if (textStarsCount) textStarsCount->text = std::to_string(starsInteractor->starsCollected) + " x";

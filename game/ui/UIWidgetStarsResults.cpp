@@ -21,8 +21,12 @@ void UIWidgetStarsResults::Reset() {
         if (image) Deactivate(*image);
 }
 
-void UIWidgetStarsResults::Activate(Engine::UI::Image& image) const { image.sprite = fullStarImage; }
+void UIWidgetStarsResults::Activate(Engine::UI::Image& image) const {
+    image.sprite = fullStarImage;
+}
 
-void UIWidgetStarsResults::Deactivate(Engine::UI::Image& image) const { image.sprite = emptyStarImage; }
+void UIWidgetStarsResults::Deactivate(Engine::UI::Image& image) const {
+    image.sprite = emptyStarImage;
+}
 
 }  // namespace Gravlo::UI

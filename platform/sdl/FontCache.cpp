@@ -12,7 +12,8 @@ TTF_Font* FontCache::At(int pixelSize) {
     TTF_Font* font = TTF_OpenFont(file_.string().c_str(), pixelSize);
     if (!font) {
         failed_ = true;
-        Engine::Log::Error("Font not found: " + file_.string() + " (" + TTF_GetError() + "); text is not drawn");
+        Engine::Log::Error("Font not found: " + file_.string() + " (" + TTF_GetError() +
+                           "); text is not drawn");
         return nullptr;
     }
     fonts_.emplace(pixelSize, font);

@@ -28,7 +28,8 @@ std::string FrameStats::Summary() const {
     char text[160];
     if (!interactiveAt_) return "start-up: never reached an interactive frame";
     const double average = averageFrameSeconds();
-    std::snprintf(text, sizeof text, "start-up: %.3f s to the first interactive frame; frames: %llu, %.2f ms average (%.1f fps)",
+    std::snprintf(text, sizeof text,
+                  "start-up: %.3f s to the first interactive frame; frames: %llu, %.2f ms average (%.1f fps)",
                   startupSeconds(), static_cast<unsigned long long>(frames_), average * 1000,
                   average > 0 ? 1.0 / average : 0.0);
     return text;

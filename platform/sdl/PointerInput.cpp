@@ -27,7 +27,8 @@ Engine::Vec2 PointerInput::FromNormalized(float x, float y) const {
 int PointerInput::FingerFor(SDL_FingerID id) {
     if (const auto known = fingers_.find(id); known != fingers_.end()) return known->second;
     int finger = kMouseFinger + 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [finger](const auto& entry) { return entry.second == finger; }))
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [finger](const auto& entry) { return entry.second == finger; }))
         ++finger;
     fingers_.emplace(id, finger);
     return finger;

@@ -16,6 +16,8 @@ QuitSignals::~QuitSignals() {
     sigaction(SIGTERM, &previousTerminate_, nullptr);
 }
 
-void QuitSignals::OnSignal(int) { received_ = 1; }
+void QuitSignals::OnSignal(int) {
+    received_ = 1;
+}
 
 }  // namespace Platform::Sdl

@@ -11,7 +11,9 @@ public:
     static constexpr float kAmplitude = 14;  // reference pixels at the start
 
     void Start(double now) { startedAt_ = now; }
-    bool active(double now) const { return startedAt_ >= 0 && now >= startedAt_ && now < startedAt_ + kSeconds; }
+    bool active(double now) const {
+        return startedAt_ >= 0 && now >= startedAt_ && now < startedAt_ + kSeconds;
+    }
     // The picture's displacement in reference pixels; zero when no shake runs.
     Engine::Vec2 OffsetAt(double now) const;
 

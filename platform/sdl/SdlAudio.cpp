@@ -38,7 +38,8 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::Callback(void* self, Uint8* stream, int length) {
     auto* samples = reinterpret_cast<float*>(stream);
-    static_cast<SdlAudio*>(self)->mixer_.Mix(std::span(samples, static_cast<std::size_t>(length) / sizeof(float)));
+    static_cast<SdlAudio*>(self)->mixer_.Mix(
+        std::span(samples, static_cast<std::size_t>(length) / sizeof(float)));
 }
 
 void SdlAudio::PlayOnce(const std::shared_ptr<const Engine::AudioClip>& clip) {

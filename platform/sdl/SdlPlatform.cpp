@@ -19,7 +19,8 @@ SdlPlatform::~SdlPlatform() {
     // Detach only what is still ours: a test or a reset may have installed something else since.
     if (Engine::AudioOutput::backend() == &audio_) Engine::AudioOutput::SetBackend(nullptr);
     if (Engine::Device::backend() == &device_) Engine::Device::SetBackend(nullptr);
-    if (pointerInstalled_ && Engine::Input::source() == &pointer_.tracker()) Engine::Input::SetSource(nullptr);
+    if (pointerInstalled_ && Engine::Input::source() == &pointer_.tracker())
+        Engine::Input::SetSource(nullptr);
 }
 
 void SdlPlatform::Install(bool pointerInput) {

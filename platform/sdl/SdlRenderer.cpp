@@ -11,7 +11,9 @@ namespace Platform::Sdl {
 
 namespace {
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect overlap{};
@@ -108,7 +110,8 @@ SdlRenderer::Pixels SdlRenderer::ReadPixels() const {
     if (SDL_GetRendererOutputSize(renderer_, &pixels.width, &pixels.height) != 0)
         throw SdlError("Cannot read the window size");
     pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), pixels.width * 4) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                             pixels.width * 4) != 0)
         throw SdlError("Cannot read the window's pixels");
     for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
     return pixels;

@@ -14,12 +14,17 @@ using Engine::Render::Rect;
 using Engine::Render::ShapeCommand;
 using Engine::Render::ShapeKind;
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 float SignedArea(const std::vector<Vec2>& points) {
     float twice = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) twice += Cross(points[i], points[(i + 1) % points.size()]);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        twice += Cross(points[i], points[(i + 1) % points.size()]);
     return twice * 0.5f;
 }
 
@@ -54,13 +59,18 @@ std::vector<Vec2> EllipseContour(const Rect& r, int segments) {
     const Vec2 center = r.center();
     for (int i = 0; i < segments; ++i) {
         const float angle = static_cast<float>(i) / segments * 2 * std::numbers::pi_v<float>;
-        points.push_back({center.x + std::cos(angle) * r.width * 0.5f, center.y + std::sin(angle) * r.height * 0.5f});
+        points.push_back(
+            {center.x + std::cos(angle) * r.width * 0.5f, center.y + std::sin(angle) * r.height * 0.5f});
     }
     return points;
 }
 
-int EllipseSegments(const Rect& r) { return ArcSegments(std::max(r.width, r.height) * 2.0f, 16, 96); }
-int CornerSegments(float radius) { return ArcSegments(radius, 2, 16); }
+int EllipseSegments(const Rect& r) {
+    return ArcSegments(std::max(r.width, r.height) * 2.0f, 16, 96);
+}
+int CornerSegments(float radius) {
+    return ArcSegments(radius, 2, 16);
+}
 
 Rect Shrink(const Rect& r, float by) {
     const float dx = std::min(by, r.width * 0.5f), dy = std::min(by, r.height * 0.5f);
@@ -191,7 +201,8 @@ std::vector<int> Triangulate(const std::vector<Vec2>& input) {
 
     auto isEar = [&](std::size_t at) {
         const std::size_t n = remaining.size();
-        const Vec2 a = input[remaining[(at + n - 1) % n]], b = input[remaining[at]], c = input[remaining[(at + 1) % n]];
+        const Vec2 a = input[remaining[(at + n - 1) % n]], b = input[remaining[at]],
+                   c = input[remaining[(at + 1) % n]];
         if (Cross(b - a, c - b) * orientation <= 0) return false;  // reflex corner
         for (std::size_t k = 0; k < n; ++k) {
             if (k == at || k == (at + 1) % n || k == (at + n - 1) % n) continue;

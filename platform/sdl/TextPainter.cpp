@@ -24,7 +24,9 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
@@ -66,22 +68,29 @@ void TextPainter::Draw(const Engine::Render::TextCommand& text, const Letterbox&
     const float ascentGap = static_cast<float>(TTF_FontHeight(font)) - lineSkip;
 
     std::vector<const Line*> lines;
-    for (const std::string& part : SplitLines(text.text)) lines.push_back(part.empty() ? nullptr : LineTexture(pixelSize, part));
+    for (const std::string& part : SplitLines(text.text))
+        lines.push_back(part.empty() ? nullptr : LineTexture(pixelSize, part));
     const float blockHeight = lineSkip * static_cast<float>(lines.size()) + ascentGap;
 
     const Engine::Vec2 topLeft = letterbox.ToOutput({text.bounds.x, text.bounds.y});
-    const float width = text.bounds.width * letterbox.scale(), height = text.bounds.height * letterbox.scale();
+    const float width = text.bounds.width * letterbox.scale(),
+                height = text.bounds.height * letterbox.scale();
     float y = topLeft.y;
-    if (text.align.vertical == VerticalAlign::Middle) y += (height - blockHeight) * 0.5f;
-    else if (text.align.vertical == VerticalAlign::Bottom) y += height - blockHeight;
+    if (text.align.vertical == VerticalAlign::Middle)
+        y += (height - blockHeight) * 0.5f;
+    else if (text.align.vertical == VerticalAlign::Bottom)
+        y += height - blockHeight;
 
     const Engine::Vec2 shadow = text.shadowOffset * letterbox.scale();
     for (const Line* line : lines) {
         if (line) {
             float x = topLeft.x;
-            if (text.align.horizontal == HorizontalAlign::Center) x += (width - static_cast<float>(line->width)) * 0.5f;
-            else if (text.align.horizontal == HorizontalAlign::Right) x += width - static_cast<float>(line->width);
-            if (text.shadow && text.shadowColor.a > 0) Blit(*line, x + shadow.x, y + shadow.y, text.shadowColor);
+            if (text.align.horizontal == HorizontalAlign::Center)
+                x += (width - static_cast<float>(line->width)) * 0.5f;
+            else if (text.align.horizontal == HorizontalAlign::Right)
+                x += width - static_cast<float>(line->width);
+            if (text.shadow && text.shadowColor.a > 0)
+                Blit(*line, x + shadow.x, y + shadow.y, text.shadowColor);
             Blit(*line, x, y, text.color);
         }
         y += lineSkip;

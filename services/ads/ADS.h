@@ -15,7 +15,8 @@ public:
 
 private:
     static inline ADSInteractor* adsInteractor_ = nullptr;
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook([] { adsInteractor_ = nullptr; }), true);
+    static inline const bool resetRegistered_ =
+        (Engine::Runtime::AddResetHook([] { adsInteractor_ = nullptr; }), true);
 };
 
 }  // namespace Orvex::Monetization

@@ -27,9 +27,10 @@ Engine::Routine ADSBehaviorAdvora::ShowRewardedVideoRoutine(ADSResultsHandler ca
     double timer = 0;
     while (true) {
         if (RewardedVideoSdk::IsReady(kPlacementRewardedVideo)) {
-            RewardedVideoSdk::Show(kPlacementRewardedVideo, [this, callback](RewardedVideoSdk::ShowResult result) {
-                HandleRewardedVideoResult(result, callback);
-            });
+            RewardedVideoSdk::Show(kPlacementRewardedVideo,
+                                   [this, callback](RewardedVideoSdk::ShowResult result) {
+                                       HandleRewardedVideoResult(result, callback);
+                                   });
             co_return;
         }
         co_await Engine::NextFrame{};
@@ -46,11 +47,14 @@ Engine::Routine ADSBehaviorAdvora::ShowRewardedVideoRoutine(ADSResultsHandler ca
 void ADSBehaviorAdvora::HandleRewardedVideoResult(RewardedVideoSdk::ShowResult result,
                                                   const ADSResultsHandler& callback) {
     switch (result) {
-        case RewardedVideoSdk::ShowResult::Finished: NotifyAboutResultsRewardedVideo(callback, true, ""); break;
+        case RewardedVideoSdk::ShowResult::Finished:
+            NotifyAboutResultsRewardedVideo(callback, true, "");
+            break;
         case RewardedVideoSdk::ShowResult::Failed:
             NotifyAboutResultsRewardedVideo(callback, false, "The AD failed (rewardedVideo)");
             break;
-        case RewardedVideoSdk::ShowResult::Skipped: break;  // the busy mark stays until the next request
+        case RewardedVideoSdk::ShowResult::Skipped:
+            break;  // the busy mark stays until the next request
     }
 }
 

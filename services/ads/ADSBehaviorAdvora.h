@@ -20,8 +20,10 @@ protected:
     Engine::Routine ShowRewardedVideoRoutine(ADSResultsHandler callback) override;
 
 private:
-    void HandleRewardedVideoResult(Engine::RewardedVideoSdk::ShowResult result, const ADSResultsHandler& callback);
-    void NotifyAboutResultsRewardedVideo(const ADSResultsHandler& callback, bool success, const std::string& error);
+    void HandleRewardedVideoResult(Engine::RewardedVideoSdk::ShowResult result,
+                                   const ADSResultsHandler& callback);
+    void NotifyAboutResultsRewardedVideo(const ADSResultsHandler& callback, bool success,
+                                         const std::string& error);
 
     std::shared_ptr<ADSSettingsAdvora> settings_;
     bool rewardedVideoIsWorking_ = false;

@@ -11,6 +11,8 @@ void ADSInteractor::Initialize() {
     ADS::Initialize(*this);
 }
 
-void ADS::ShowRewardedVideo(ADSResultsHandler callback) { adsInteractor_->ShowRewardedVideo(std::move(callback)); }
+void ADS::ShowRewardedVideo(ADSResultsHandler callback) {
+    adsInteractor_->ShowRewardedVideo(std::move(callback));
+}
 
 }  // namespace Orvex::Monetization

@@ -9,7 +9,9 @@ namespace Orvex::Monetization {
 struct ADSRepoEntity final : Architecture::StorageSystem::IRepoEntity {
     bool isADSEnabled = true;
 
-    static auto JsonFields() { return std::make_tuple(Engine::JsonField("isADSEnabled", &ADSRepoEntity::isADSEnabled)); }
+    static auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("isADSEnabled", &ADSRepoEntity::isADSEnabled));
+    }
     std::string ToJson() const override { return Engine::ToJson(*this); }
 };
 

@@ -5,7 +5,8 @@
 namespace Orvex::Monetization {
 
 void ADSRepository::Initialize() {
-    repoEntity_ = Architecture::StorageSystem::Storage::GetRepoData(id(), GetRepoDataDefault()).GetEntity<ADSRepoEntity>();
+    repoEntity_ = Architecture::StorageSystem::Storage::GetRepoData(id(), GetRepoDataDefault())
+                      .GetEntity<ADSRepoEntity>();
 }
 
 }  // namespace Orvex::Monetization

@@ -12,8 +12,12 @@ public:
     std::string id() const override { return ID; }
     const ADSRepoEntity& repoEntity() const { return repoEntity_; }
 
-    Architecture::StorageSystem::RepoData GetRepoData() const override { return {ID, repoEntity_, version()}; }
-    Architecture::StorageSystem::RepoData GetRepoDataDefault() const override { return {ID, ADSRepoEntity{}, version()}; }
+    Architecture::StorageSystem::RepoData GetRepoData() const override {
+        return {ID, repoEntity_, version()};
+    }
+    Architecture::StorageSystem::RepoData GetRepoDataDefault() const override {
+        return {ID, ADSRepoEntity{}, version()};
+    }
 
 protected:
     void Initialize() override;

@@ -16,8 +16,12 @@ public:
     static constexpr const char* REWADEDRD_TEST_ID_IOS = "ca-app-pub-3940256099942544/1712485313";
 
     const std::string& appId() const { return m_androidAppId; }
-    std::string interstitialId() const { return m_testMode ? INTERSTITIAL_TEST_ID_ANDROID : m_androidInterstitialId; }
-    std::string rewardedVideoId() const { return m_testMode ? REWARDED_TEST_ID_ANDROID : m_androidRewardedVideoId; }
+    std::string interstitialId() const {
+        return m_testMode ? INTERSTITIAL_TEST_ID_ANDROID : m_androidInterstitialId;
+    }
+    std::string rewardedVideoId() const {
+        return m_testMode ? REWARDED_TEST_ID_ANDROID : m_androidRewardedVideoId;
+    }
     bool testMode() const { return m_testMode; }
     float breakTime() const { return m_breakTime; }
 

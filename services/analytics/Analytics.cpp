@@ -12,8 +12,10 @@ AnalyticsBehavior& Analytics::appMetrica() {
 
 void Analytics::Log(const AnalyticsEvent& analyticsEvent) {
     AnalyticsBehavior& behavior = appMetrica();
-    if (analyticsEvent.isEmpty()) behavior.LogEvent(analyticsEvent.eventName);
-    else behavior.LogEvent(analyticsEvent.eventName, *analyticsEvent.parameters);
+    if (analyticsEvent.isEmpty())
+        behavior.LogEvent(analyticsEvent.eventName);
+    else
+        behavior.LogEvent(analyticsEvent.eventName, *analyticsEvent.parameters);
     Tools::Logging::Log("ANALYTICS: Log event \"" + analyticsEvent.eventName + "\"");
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<ObjectWithWeight> Named(const std::vector<std::pair<std::string, int>>& entries) {
     std::vector<ObjectWithWeight> objects;
-    for (const auto& [name, weight] : entries) objects.emplace_back(std::make_shared<std::string>(name), weight);
+    for (const auto& [name, weight] : entries)
+        objects.emplace_back(std::make_shared<std::string>(name), weight);
     return objects;
 }
 

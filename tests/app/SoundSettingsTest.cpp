@@ -44,7 +44,8 @@ TEST(PlayerSettings, StartFromTheStoredValueOrOnWhenNothingIsStored) {
         int storedValue;
         bool expected;
     };
-    const Case cases[] = {{"nothing stored", false, 0, true}, {"stored off", true, 0, false}, {"stored on", true, 1, true}};
+    const Case cases[] = {
+        {"nothing stored", false, 0, true}, {"stored off", true, 0, false}, {"stored on", true, 1, true}};
     for (const Setting& setting : Settings()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(setting.name) + ": " + c.label);

@@ -33,13 +33,13 @@ TEST_P(GravloSimBadLine, ExitsOneNamingTheLine) {
     EXPECT_EQ(result.err, GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GravloSim, GravloSimBadLine,
-    ::testing::Values(BadLine{"frames 1\n# a comment\n\njump\n", "line 4: unknown command: jump\n"},
-                      BadLine{"wait soon\n", "line 1: bad seconds: soon\n"},
-                      BadLine{"frames 2.5\n", "line 1: frames takes a whole number\n"},
-                      BadLine{"until nothing\n", "line 1: unknown condition: nothing\n"},
-                      BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"}));
+INSTANTIATE_TEST_SUITE_P(GravloSim, GravloSimBadLine,
+                         ::testing::Values(BadLine{"frames 1\n# a comment\n\njump\n",
+                                                   "line 4: unknown command: jump\n"},
+                                           BadLine{"wait soon\n", "line 1: bad seconds: soon\n"},
+                                           BadLine{"frames 2.5\n", "line 1: frames takes a whole number\n"},
+                                           BadLine{"until nothing\n", "line 1: unknown condition: nothing\n"},
+                                           BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"}));
 
 // Runs against fixture stages in a folder of the test's own, so several runs can share a save.
 class GravloSimPlay : public ::testing::Test {
@@ -54,7 +54,8 @@ protected:
 
     Testing::SimResult Run(const std::vector<std::string>& stages, const std::string& script) const {
         const fs::path content = Testing::FixtureContent(dir_, stages);
-        return Testing::RunSim(script, "--content " + content.string() + " --data-dir " + (dir_ / "data").string());
+        return Testing::RunSim(script,
+                               "--content " + content.string() + " --data-dir " + (dir_ / "data").string());
     }
     static std::vector<std::string> StateLines(const std::string& out) {
         std::vector<std::string> lines;
@@ -63,7 +64,9 @@ protected:
             if (line.rfind("{\"frame\"", 0) == 0) lines.push_back(line);
         return lines;
     }
-    static bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+    static bool Has(const std::string& line, const std::string& part) {
+        return line.find(part) != std::string::npos;
+    }
 
     fs::path dir_;
 };
@@ -113,7 +116,8 @@ TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {
     const std::vector<std::string> stages(3, Testing::kStraightWinPieces);
     const auto first = Run(stages, "until initialized\n" + win + next + win + "state\n" + next +
                                        "wait 0.5\ntap ButtonSkins\nwait 1\ntap Skin_bskin_mint\n"
-                                       "tap ButtonCloseSkins\nuntil nopopup 5\nstate\n" + win + "state\n");
+                                       "tap ButtonCloseSkins\nuntil nopopup 5\nstate\n" +
+                                       win + "state\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto states = StateLines(first.out);
     ASSERT_EQ(states.size(), 3u) << first.out;
@@ -125,7 +129,8 @@ TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     const auto relaunched = StateLines(second.out);
     ASSERT_EQ(relaunched.size(), 1u) << second.out;
-    EXPECT_TRUE(Has(relaunched[0], R"("skin":{"selected":"bskin_mint","worn":"bskin_mint")")) << relaunched[0];
+    EXPECT_TRUE(Has(relaunched[0], R"("skin":{"selected":"bskin_mint","worn":"bskin_mint")"))
+        << relaunched[0];
 }
 
 TEST_F(GravloSimPlay, AFullBarsSkinIsTakenForAVideoEquippedAndTheJournalHoldsTheWholeRun) {
@@ -134,8 +139,9 @@ TEST_F(GravloSimPlay, AFullBarsSkinIsTakenForAVideoEquippedAndTheJournalHoldsThe
     const std::string next = "wait 1.5\ntap ButtonNextLevel\nuntil nopopup 5\n";
     std::string script = "until initialized\n";
     for (int stage = 1; stage <= 5; ++stage) script += win + next;
-    script += "hold 2.5\nuntil popup UIPopupSummary 5\nwait 1\ntap ButtonGetForAd\nwait 2.5\n"
-              "tap ButtonEquip\nwait 2.5\ntap ButtonNextLevel\nuntil nopopup 5\nstate\n";
+    script +=
+        "hold 2.5\nuntil popup UIPopupSummary 5\nwait 1\ntap ButtonGetForAd\nwait 2.5\n"
+        "tap ButtonEquip\nwait 2.5\ntap ButtonNextLevel\nuntil nopopup 5\nstate\n";
     const auto result = Run(std::vector<std::string>(6, Testing::kStraightWinPieces), script);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto states = StateLines(result.out);
@@ -143,27 +149,29 @@ TEST_F(GravloSimPlay, AFullBarsSkinIsTakenForAVideoEquippedAndTheJournalHoldsThe
     const std::string selectedKey = R"("selected":")";
     const std::size_t at = states[0].find(selectedKey);
     ASSERT_NE(at, std::string::npos) << states[0];
-    const std::string skin = states[0].substr(at + selectedKey.size(), states[0].find('"', at + selectedKey.size()) -
-                                                                          at - selectedKey.size());
+    const std::string skin = states[0].substr(
+        at + selectedKey.size(), states[0].find('"', at + selectedKey.size()) - at - selectedKey.size());
     EXPECT_NE(skin, "bskin_default");
     EXPECT_TRUE(Has(states[0], R"("worn":")" + skin + "\"")) << states[0];
 
     std::vector<std::string> expected{R"({"sdk":"metrics2","call":"init"})"};
     const auto started = [&](int index, int id) {
-        expected.push_back(R"({"sdk":"metrics","event":"stage_start","params":{"stage_index":)" + std::to_string(index) +
-                           R"(,"stage_id":"stage_)" + std::to_string(id) + R"("}})");
-        expected.push_back(R"({"sdk":"publisher","report":"level_start","level":)" + std::to_string(index) + "}");
+        expected.push_back(R"({"sdk":"metrics","event":"stage_start","params":{"stage_index":)" +
+                           std::to_string(index) + R"(,"stage_id":"stage_)" + std::to_string(id) + R"("}})");
+        expected.push_back(R"({"sdk":"publisher","report":"level_start","level":)" + std::to_string(index) +
+                           "}");
     };
     for (int index = 0; index < 6; ++index) {
         started(index, index + 1);
         expected.push_back(R"({"sdk":"metrics","event":"stage_complete","params":{"stage_index":)" +
                            std::to_string(index) + R"(,"stage_id":"stage_)" + std::to_string(index + 1) +
                            R"(","stage_count":1}})");
-        expected.push_back(R"({"sdk":"publisher","report":"level_finish","won":true,"score":)" + std::to_string(index) +
-                           "}");
+        expected.push_back(R"({"sdk":"publisher","report":"level_finish","won":true,"score":)" +
+                           std::to_string(index) + "}");
     }
     expected.push_back(R"({"sdk":"metrics","event":"summary_results","params":{"ad_result":"ad_success",)"
-                       R"("skin_equipped":true,"skin_id":")" + skin + R"("}})");
+                       R"("skin_equipped":true,"skin_id":")" +
+                       skin + R"("}})");
     started(6, 1);  // the catalogue begins again while the level count goes on
     std::ifstream journal(dir_ / "data" / "analytics.jsonl");
     std::vector<std::string> lines;
@@ -190,7 +198,8 @@ TEST_P(GravloSimAutoplayWithoutVideos, DeclinesTheOfferedSkinAndPlaysOn) {
     EXPECT_EQ(result.out.rfind(R"({"won":8,)", 0), 0u) << result.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(GravloSim, GravloSimAutoplayWithoutVideos, ::testing::Values("never", "fail", "skip"));
+INSTANTIATE_TEST_SUITE_P(GravloSim, GravloSimAutoplayWithoutVideos,
+                         ::testing::Values("never", "fail", "skip"));
 
 TEST(GravloSimAutoplay, NeedsAWholePositiveNumberOfStages) {
     const auto result = Testing::RunSim("", "--autoplay -2");

@@ -28,7 +28,9 @@ namespace {
 using namespace Gravlo::Content;
 namespace Tuning = GameplayTuning;
 
-std::filesystem::path ShippedStages() { return DefaultContentFolder() / "data" / "stages"; }
+std::filesystem::path ShippedStages() {
+    return DefaultContentFolder() / "data" / "stages";
+}
 
 void CollectKinds(const std::vector<StagePieceFile>& pieces, std::set<std::string>& kinds) {
     for (const StagePieceFile& piece : pieces) {
@@ -45,7 +47,9 @@ TEST(StageContent, ShippedCatalogueHasFifteenStagesOfRisingDifficultyUsingEveryP
         EXPECT_EQ(stages[i].index, static_cast<int>(i + 1));
         CollectKinds(stages[i].pieces, kinds);
     }
-    const auto rank = [](const std::string& label) { return label == "easy" ? 0 : label == "normal" ? 1 : 2; };
+    const auto rank = [](const std::string& label) {
+        return label == "easy" ? 0 : label == "normal" ? 1 : 2;
+    };
     EXPECT_TRUE(std::is_sorted(stages.begin(), stages.end(), [&](const StageFile& a, const StageFile& b) {
         return rank(a.difficulty) < rank(b.difficulty);
     }));
@@ -72,18 +76,22 @@ TEST(StageContent, EveryStageTemplateBuildsWithItsAssetAndEndTrigger) {
 class BrokenStageFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("gravlo-stages-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("gravlo-stages-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        Write("good.json", Stage(R"("id": "good", "index": 1)", R"({"kind": "end", "position": [0, -20], "size": [6, 1]})"));
+        Write("good.json", Stage(R"("id": "good", "index": 1)",
+                                 R"({"kind": "end", "position": [0, -20], "size": [6, 1]})"));
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     static std::string Stage(const std::string& head, const std::string& pieces) {
         return "{" + head + R"(, "name": "N", "difficulty": "easy", "pieces": [)" + pieces + "]}";
     }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(folder / name) << text; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder / name) << text;
+    }
     std::string ErrorOfCatalogue() const {
         try {
             ReadStageCatalogue(folder);
@@ -111,12 +119,15 @@ TEST_F(BrokenStageFile, FailsNamingTheFileAndTheField) {
         {Stage(head, end + R"(, {"kind": "spike", "position": [0, -3]})"), "pieces[1].kind"},
         {Stage(head, end + R"(, {"kind": "obstacle", "position": [0, -3]})"), "pieces[1].size"},
         {Stage(head, end + R"(, {"kind": "star", "position": [0]})"), "pieces[1].position"},
-        {Stage(head, end + R"(, {"kind": "moving", "from": [-3, -5], "to": [3, -5], "size": [2, 0.5], "speed": 0})"),
+        {Stage(
+             head,
+             end + R"(, {"kind": "moving", "from": [-3, -5], "to": [3, -5], "size": [2, 0.5], "speed": 0})"),
          "pieces[1].speed"},
         {Stage(head, end + R"(, {"kind": "rotor", "position": [2, -5], "degreesPerSecond": 40,)"
                            R"( "pieces": [{"kind": "obstacle", "position": [1, 0], "size": [-1, 0.4]}]})"),
          "pieces[1].pieces[0].size"},
-        {Stage(head, R"({"kind": "star", "position": [0, -3]})"), "pieces: a stage needs exactly one \"end\""},
+        {Stage(head, R"({"kind": "star", "position": [0, -3]})"),
+         "pieces: a stage needs exactly one \"end\""},
         {Stage(R"("id": "bad", "index": 1)", end), "index: 1 is already used"},
         {Stage(R"("id": "good", "index": 2)", end), "id: 'good' is already used"},
         {Stage(R"("id": "bad", "index": 3)", end), "index: 3 leaves a gap"},
@@ -143,7 +154,9 @@ TEST_F(BrokenStageFile, RegistersNothingWhenAnyFileIsBad) {
 // The ball as the stages are laid out for it: from the start, one step of speed × smoothing ×
 // physics step down along -y on each held physics step.
 Gravlo::Sim::StagePlanner::Ball TunedBall() {
-    return {Tuning::kBallStart, {0, -1, 0}, Tuning::kBallSpeed * Tuning::kBallSmoothing * Tuning::kPhysicsStep,
+    return {Tuning::kBallStart,
+            {0, -1, 0},
+            Tuning::kBallSpeed * Tuning::kBallSmoothing * Tuning::kPhysicsStep,
             Tuning::kBallRadius};
 }
 
@@ -156,7 +169,8 @@ TEST(StageContent, EveryStageCanBeWonInTenToFortySeconds) {
     for (const auto& info : LoadStageCatalogue()) {
         SCOPED_TRACE(info->id());
         Engine::Node& root = Engine::Instantiate(*info->stageObject());
-        Gravlo::Sim::StagePlanner planner(*root.GetComponent<Gravlo::Gameplay::StageObject>(), TunedBall(), kMargin);
+        Gravlo::Sim::StagePlanner planner(*root.GetComponent<Gravlo::Gameplay::StageObject>(), TunedBall(),
+                                          kMargin);
         // One physics step per frame, so a frame of the plan is a step of the ball.
         const auto plan = planner.Find([] { Engine::Runtime::Tick(Tuning::kPhysicsStep); },
                                        static_cast<int>(kTimeLimit / Tuning::kPhysicsStep));

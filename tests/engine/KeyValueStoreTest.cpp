@@ -227,7 +227,8 @@ TEST_F(KeyValueStoreSqliteFile, AKillAtAnyMomentLeavesEveryKeyWholeAndKeepsRetur
     for (int round = 0; round < 4; ++round) {
         const long killAfter = std::uniform_int_distribution<long>(1, 40)(random);
         const auto writer = Testing::KillWhileWriting(
-            [this](const std::function<void(long)>& written) { WriteRoundTheKeys(file_, written); }, killAfter);
+            [this](const std::function<void(long)>& written) { WriteRoundTheKeys(file_, written); },
+            killAfter);
         ASSERT_TRUE(writer.killed) << "the writer stopped on its own";
         const long acknowledged = writer.lastReported;
 

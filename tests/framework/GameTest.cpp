@@ -20,7 +20,8 @@ protected:
     void TearDown() override { ResetRecording(); }
 
     void RunUntilInitialized(int frameLimit = 20) {
-        for (int i = 0; i < frameLimit && Game::state() != State::Initialized; ++i) Engine::Runtime::Tick(1.0f / 60);
+        for (int i = 0; i < frameLimit && Game::state() != State::Initialized; ++i)
+            Engine::Runtime::Tick(1.0f / 60);
         ASSERT_EQ(Game::state(), State::Initialized);
     }
     static std::size_t IndexOf(const std::string& line) {
@@ -143,13 +144,22 @@ TEST_P(Notifications, SaveAsTheSwitchesSay) {
 INSTANTIATE_TEST_SUITE_P(
     Game, Notifications,
     ::testing::Values(
-        NotificationCase{"PauseDoesNotSaveByDefault", [] { Engine::Runtime::SendPause(true); }, false,
+        NotificationCase{"PauseDoesNotSaveByDefault",
+                         [] { Engine::Runtime::SendPause(true); },
+                         false,
                          {"log GAME PAUSED @3", "hook paused @3", "event paused @3"}},
-        NotificationCase{"PauseSavesFirstWhenSwitchedOn", [] { Engine::Runtime::SendPause(true); }, true,
-                         {"log GAME PAUSED @3", "log GAME SAVE INSTANTLY @3", "hook paused @3", "event paused @3"}},
-        NotificationCase{"ResumeNeverSaves", [] { Engine::Runtime::SendPause(false); }, true, {"log GAME UNPAUSED @3"}},
-        NotificationCase{"FocusGainedNeverSaves", [] { Engine::Runtime::SendFocus(true); }, true, {"log GAME FOCUSED @3"}},
-        NotificationCase{"FocusLostSaves", [] { Engine::Runtime::SendFocus(false); }, false,
+        NotificationCase{
+            "PauseSavesFirstWhenSwitchedOn",
+            [] { Engine::Runtime::SendPause(true); },
+            true,
+            {"log GAME PAUSED @3", "log GAME SAVE INSTANTLY @3", "hook paused @3", "event paused @3"}},
+        NotificationCase{
+            "ResumeNeverSaves", [] { Engine::Runtime::SendPause(false); }, true, {"log GAME UNPAUSED @3"}},
+        NotificationCase{
+            "FocusGainedNeverSaves", [] { Engine::Runtime::SendFocus(true); }, true, {"log GAME FOCUSED @3"}},
+        NotificationCase{"FocusLostSaves",
+                         [] { Engine::Runtime::SendFocus(false); },
+                         false,
                          {"log GAME UNFOCUSED @3", "log GAME SAVE INSTANTLY @3", "hook unfocused @3",
                           "event unfocused @3"}},
         NotificationCase{"FocusLostThenPauseSavesOnce",
@@ -160,8 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                          false,
                          {"log GAME UNFOCUSED @3", "log GAME SAVE INSTANTLY @3", "hook unfocused @3",
                           "event unfocused @3", "log GAME PAUSED @3", "hook paused @3", "event paused @3"}},
-        NotificationCase{"QuitSaves", [] { Engine::Runtime::SendQuit(); }, false,
-                         {"log GAME EXITTED @3", "log GAME SAVE INSTANTLY @3", "hook quitted @3", "event quit @3"}}),
+        NotificationCase{
+            "QuitSaves",
+            [] { Engine::Runtime::SendQuit(); },
+            false,
+            {"log GAME EXITTED @3", "log GAME SAVE INSTANTLY @3", "hook quitted @3", "event quit @3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

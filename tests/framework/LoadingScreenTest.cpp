@@ -26,7 +26,9 @@ protected:
         LoadingScreen::OnLoadingScreenHideStartEvent.Subscribe([this] { events.push_back("hide start"); });
         LoadingScreen::OnLoadingScreenHiddenCompletelyEvent.Subscribe([this] { events.push_back("hidden"); });
     }
-    static LoadingScreenVisualDefault* visual() { return Engine::Scene::Active().FindFirst<LoadingScreenVisualDefault>(); }
+    static LoadingScreenVisualDefault* visual() {
+        return Engine::Scene::Active().FindFirst<LoadingScreenVisualDefault>();
+    }
 
     static inline int built = 0;
     std::vector<std::string> events;

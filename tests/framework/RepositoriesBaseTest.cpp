@@ -65,10 +65,11 @@ TEST_F(Registries, SecondInitializationPassCallsNobodyAndRaisesNothing) {
     interactors.OnInteractorBaseStatusChangedEvent.Subscribe(
         [&](const std::string& status) { statuses.push_back(status); });
     interactors.InitializeAllInteractors();
-    EXPECT_EQ(statuses, (std::vector<std::string>{"INTERACTOR START INITIALIZING: Testing::RecordingInteractor<1>",
-                                                  "INTERACTOR INITIALIZING COMPLETE: Testing::RecordingInteractor<1>",
-                                                  "INTERACTOR START INITIALIZING: Testing::RecordingInteractor<2>",
-                                                  "INTERACTOR INITIALIZING COMPLETE: Testing::RecordingInteractor<2>"}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{
+                            "INTERACTOR START INITIALIZING: Testing::RecordingInteractor<1>",
+                            "INTERACTOR INITIALIZING COMPLETE: Testing::RecordingInteractor<1>",
+                            "INTERACTOR START INITIALIZING: Testing::RecordingInteractor<2>",
+                            "INTERACTOR INITIALIZING COMPLETE: Testing::RecordingInteractor<2>"}));
     statuses.clear();
     Trace::lines().clear();
     EXPECT_TRUE(interactors.InitializeAllInteractors().done());
@@ -99,8 +100,9 @@ TEST_F(Registries, MultiFrameInitializationHoldsBackTheNextObject) {
     EXPECT_FALSE(pass.done());
     Engine::Runtime::Tick(0.016f);
     EXPECT_TRUE(pass.done());
-    EXPECT_EQ(Trace::lines(), (std::vector<std::string>{"INTERACTOR_1 Initialize @0", "INTERACTOR_1 OnInitialized @2",
-                                                        "INTERACTOR_2 Initialize @2", "INTERACTOR_2 OnInitialized @2"}));
+    EXPECT_EQ(Trace::lines(),
+              (std::vector<std::string>{"INTERACTOR_1 Initialize @0", "INTERACTOR_1 OnInitialized @2",
+                                        "INTERACTOR_2 Initialize @2", "INTERACTOR_2 OnInitialized @2"}));
 }
 
 struct InitializeErrorCase {
@@ -129,7 +131,8 @@ TEST_P(InitializeTwice, FailsWithTheStateOfTheFirstInitialization) {
 
 INSTANTIATE_TEST_SUITE_P(
     Registries, InitializeTwice,
-    ::testing::Values(InitializeErrorCase{1, "Interactor Testing::RecordingInteractor<1> is initializing now"},
-                      InitializeErrorCase{0, "Interactor Testing::RecordingInteractor<1> is already initialized"}));
+    ::testing::Values(
+        InitializeErrorCase{1, "Interactor Testing::RecordingInteractor<1> is initializing now"},
+        InitializeErrorCase{0, "Interactor Testing::RecordingInteractor<1> is already initialized"}));
 
 }  // namespace

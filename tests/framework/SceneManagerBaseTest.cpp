@@ -32,7 +32,8 @@ TEST_F(SceneManagers, UnknownActiveSceneFailsAtOnceNamingIt) {
         FAIL() << "initialisation should fail";
     } catch (const Orvex::NullReferenceError& error) {
         EXPECT_STREQ(error.what(),
-                     "There is no scene (Elsewhere) in the scenes list. The name is wrong or you forget to add it o the list.");
+                     "There is no scene (Elsewhere) in the scenes list. The name is wrong or you forget to "
+                     "add it o the list.");
     }
     EXPECT_EQ(manager->sceneActual(), nullptr);
     EXPECT_FALSE(manager->isLoading());
@@ -47,7 +48,8 @@ TEST_F(SceneManagers, CompletedEventComesAfterTheHookAndBeforeTheCallback) {
     manager->OnSceneLoadCompletedEvent.Subscribe([this](ISceneConfig&) {
         Trace::Add(std::string("completed, loading ") + (manager->isLoading() ? "yes" : "no"));
     });
-    const auto handle = manager->InitializeCurrentScene([](ISceneConfig& config) { Trace::Add("callback " + config.sceneName()); });
+    const auto handle = manager->InitializeCurrentScene(
+        [](ISceneConfig& config) { Trace::Add("callback " + config.sceneName()); });
     // The record load reads the two repositories in frames 0 and 1 and completes in frame 2.
     for (int frame = 0; frame < 2; ++frame) {
         EXPECT_FALSE(handle.done());
@@ -58,7 +60,8 @@ TEST_F(SceneManagers, CompletedEventComesAfterTheHookAndBeforeTheCallback) {
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines.front(), "started, loading yes @0");
     EXPECT_EQ((std::vector<std::string>(lines.end() - 3, lines.end())),
-              (std::vector<std::string>{"OnSceneInitialized @2", "completed, loading no @2", "callback TestScene @2"}));
+              (std::vector<std::string>{"OnSceneInitialized @2", "completed, loading no @2",
+                                        "callback TestScene @2"}));
 }
 
 TEST_F(SceneManagers, LoadingANewSceneWaitsForNinetyPercentAndAllowedActivation) {

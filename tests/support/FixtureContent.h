@@ -24,7 +24,8 @@ inline const char* const kStarThenHazardPieces = R"(
 
 // Copies the shipped content into `dir`/content and gives it one stage per entry of `stagePieces`
 // (the JSON of its pieces), numbered from 1 in that order.
-inline std::filesystem::path FixtureContent(const std::filesystem::path& dir, const std::vector<std::string>& stagePieces) {
+inline std::filesystem::path FixtureContent(const std::filesystem::path& dir,
+                                            const std::vector<std::string>& stagePieces) {
     namespace fs = std::filesystem;
     const fs::path content = dir / "content";
     fs::remove_all(content);
@@ -35,9 +36,10 @@ inline std::filesystem::path FixtureContent(const std::filesystem::path& dir, co
     for (std::size_t i = 0; i < stagePieces.size(); ++i) {
         const std::string number = std::to_string(i + 1);
         std::ofstream(stages / ("stage" + number + ".json"))
-            << R"({"id": "fixture-)" << number << R"(", "name": "Fixture )" << number << R"(", "description": "",)"
-            << R"( "index": )" << number << R"(, "difficulty": "easy", "reward": "", "pieces": [)" << stagePieces[i]
-            << "]}";
+            << R"({"id": "fixture-)" << number << R"(", "name": "Fixture )" << number
+            << R"(", "description": "",)"
+            << R"( "index": )" << number << R"(, "difficulty": "easy", "reward": "", "pieces": [)"
+            << stagePieces[i] << "]}";
     }
     return content;
 }

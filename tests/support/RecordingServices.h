@@ -22,7 +22,9 @@ struct Trace {
         static std::vector<std::string> trace;
         return trace;
     }
-    static void Add(const std::string& line) { lines().push_back(line + " @" + std::to_string(Engine::Time::frameCount())); }
+    static void Add(const std::string& line) {
+        lines().push_back(line + " @" + std::to_string(Engine::Time::frameCount()));
+    }
 };
 
 struct TextEntity : Orvex::Architecture::StorageSystem::IRepoEntity {
@@ -41,7 +43,9 @@ public:
         Trace::Add(id() + " OnCreate");
         if (onCreate) onCreate();
     }
-    Orvex::Architecture::StorageSystem::RepoData GetRepoData() const override { return {id(), entity, version()}; }
+    Orvex::Architecture::StorageSystem::RepoData GetRepoData() const override {
+        return {id(), entity, version()};
+    }
     Orvex::Architecture::StorageSystem::RepoData GetRepoDataDefault() const override {
         return {id(), TextEntity{}, version()};
     }

@@ -28,8 +28,9 @@ inline SimResult RunSim(const std::string& script, const std::string& arguments 
     std::ofstream(scriptPath) << script;
     const std::string dataDir =
         arguments.find("--data-dir") == std::string::npos ? " --data-dir " + (dir / "data").string() : "";
-    const std::string command = std::string(GRAVLO_BINARY_DIR) + "/apps/gravlo-sim --script " + scriptPath.string() +
-                                dataDir + " " + arguments + " >" + outPath.string() + " 2>" + errPath.string();
+    const std::string command = std::string(GRAVLO_BINARY_DIR) + "/apps/gravlo-sim --script " +
+                                scriptPath.string() + dataDir + " " + arguments + " >" + outPath.string() +
+                                " 2>" + errPath.string();
     SimResult result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

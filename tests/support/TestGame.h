@@ -55,7 +55,8 @@ protected:
 // Loads an engine scene "TestScene" holding the test game manager.
 inline TestGameManager& LoadTestScene() {
     TestSceneManager::hookCalls = 0;
-    Orvex::Architecture::StorageSystem::StorageKeyTexts::UseFile(GRAVLO_SOURCE_DIR "/content/data/storage.json");
+    Orvex::Architecture::StorageSystem::StorageKeyTexts::UseFile(GRAVLO_SOURCE_DIR
+                                                                 "/content/data/storage.json");
     TestGameManager* manager = nullptr;
     Engine::SceneLoader::Register("TestScene", [&](Engine::Scene& scene) {
         manager = &scene.CreateRoot("[GAME MANAGER]").AddComponent<TestGameManager>();

@@ -228,7 +228,8 @@ TEST(Sprite, EachShapeBecomesADrawableShape) {
 struct RecordingPainter final : SpritePainter {
     mutable std::vector<std::string> calls;
     void Paint(DrawList&, const Rect& rect, Color tint, float scale) const override {
-        calls.push_back(Describe(rect) + " alpha " + std::to_string(tint.a) + " scale " + std::to_string(scale));
+        calls.push_back(Describe(rect) + " alpha " + std::to_string(tint.a) + " scale " +
+                        std::to_string(scale));
     }
 };
 

@@ -303,12 +303,11 @@ TEST_F(StorageFileTest, AKillWhileSavingLeavesEveryRecordReadable) {
     std::mt19937 random(7);
     for (int round = 0; round < 3; ++round) {
         const int killAfter = std::uniform_int_distribution<int>(0, 15)(random);
-        const long saved = Testing::KillWhileWriting(
-                               [this](const std::function<void(long)>& written) {
-                                   SaveAgainAndAgain(database(), written);
-                               },
-                               killAfter)
-                               .lastReported;
+        const long saved =
+            Testing::KillWhileWriting(
+                [this](const std::function<void(long)>& written) { SaveAgainAndAgain(database(), written); },
+                killAfter)
+                .lastReported;
 
         Launch();
         FakeScene fake;

@@ -15,7 +15,9 @@ using Orvex::UI::UILayer;
 
 namespace {
 
-void Frame() { Engine::Runtime::Tick(1.0f / 60); }
+void Frame() {
+    Engine::Runtime::Tick(1.0f / 60);
+}
 
 // Registers "UIElements/<name>": a root carrying T on `layer`, stored active when pre-cached.
 template <class T>
@@ -78,7 +80,8 @@ TEST_F(UIController, PreCachesPopupsOneTemplatePerFrameThenShowsTheStartScreenAn
     RegisterElement<TestPopup>("PopupCachedA", Layer::Popup, true);
     RegisterElement<TestPopup>("PopupCachedB", Layer::Popup, true);
     RegisterElement<OtherPopup>("PopupOnDemand", Layer::Popup);
-    Engine::Resources::RegisterTemplate("UIElements/NotAnElement", [] { return std::make_unique<Engine::Node>("x"); });
+    Engine::Resources::RegisterTemplate("UIElements/NotAnElement",
+                                        [] { return std::make_unique<Engine::Node>("x"); });
     UIControllerBase& controller = MakeInterface();
 
     EXPECT_EQ(Initialize(controller), 4);

@@ -14,7 +14,9 @@ using Orvex::UI::Layer;
 
 namespace {
 
-void Frame() { Engine::Runtime::Tick(1.0f / 60); }
+void Frame() {
+    Engine::Runtime::Tick(1.0f / 60);
+}
 
 enum class From { Fresh, ShownNew, ShownLived, HiddenLived };
 
@@ -57,11 +59,27 @@ INSTANTIATE_TEST_SUITE_P(
         LifecycleRow{"FirstShow", From::Fresh, show, {"OnPreShow", "OnEnabled", "OnShow"}, true, false},
         LifecycleRow{"FirstActivationByOtherMeans", From::Fresh, activate, {"OnEnabled"}, true, false},
         LifecycleRow{"FirstFrame", From::ShownNew, [](TestScreen&) { Frame(); }, {"OnStart"}, true, true},
-        LifecycleRow{"HideBeforeFirstFrame", From::ShownNew, hideInstantly, {"OnDisabled", "OnHide"}, false, false},
+        LifecycleRow{
+            "HideBeforeFirstFrame", From::ShownNew, hideInstantly, {"OnDisabled", "OnHide"}, false, false},
         LifecycleRow{"DeactivatedBeforeFirstFrame", From::ShownNew, deactivate, {"OnDisabled"}, true, false},
-        LifecycleRow{"HideAfterFirstFrame", From::ShownLived, hide, {"OnDisabled", "Disappeared", "OnHide"}, false, true},
-        LifecycleRow{"DeactivatedAfterFirstFrame", From::ShownLived, deactivate, {"OnDisabled", "Disappeared"}, false, true},
-        LifecycleRow{"ShowAgain", From::HiddenLived, show, {"OnPreShow", "OnEnabled", "Appeared", "OnShow"}, true, true},
+        LifecycleRow{"HideAfterFirstFrame",
+                     From::ShownLived,
+                     hide,
+                     {"OnDisabled", "Disappeared", "OnHide"},
+                     false,
+                     true},
+        LifecycleRow{"DeactivatedAfterFirstFrame",
+                     From::ShownLived,
+                     deactivate,
+                     {"OnDisabled", "Disappeared"},
+                     false,
+                     true},
+        LifecycleRow{"ShowAgain",
+                     From::HiddenLived,
+                     show,
+                     {"OnPreShow", "OnEnabled", "Appeared", "OnShow"},
+                     true,
+                     true},
         LifecycleRow{"ActivatedAgain", From::HiddenLived, activate, {"OnEnabled", "Appeared"}, true, true},
         LifecycleRow{"ShowWhileShown", From::ShownLived, show, {}, true, true},
         LifecycleRow{"HideWhileHidden", From::HiddenLived, hide, {}, false, true},

@@ -17,7 +17,9 @@ using Orvex::UI::UILayer;
 
 namespace {
 
-void Frame() { Engine::Runtime::Tick(1.0f / 60); }
+void Frame() {
+    Engine::Runtime::Tick(1.0f / 60);
+}
 
 Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name) {
     return parent.AddChild(name).AddComponent<Engine::UI::Button>();

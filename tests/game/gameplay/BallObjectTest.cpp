@@ -29,7 +29,11 @@ TEST_F(Ball, AHeldTouchMovesItSpeedTimesTheClampedFractionPerStepAlongItsOwnDown
         Vec3 step;
     };
     const Case cases[] = {
-        {"authored tuning", 0, ball().speed, ball().smoothing, {0, -ball().speed * 0.02f * ball().smoothing, 0}},
+        {"authored tuning",
+         0,
+         ball().speed,
+         ball().smoothing,
+         {0, -ball().speed * 0.02f * ball().smoothing, 0}},
         {"turned a quarter", 90, 1, 1, {0.02f, 0, 0}},
         {"fraction clamped to one", 0, 0.5f, 100, {0, -0.5f, 0}},
     };
@@ -120,7 +124,8 @@ TEST_F(Ball, ShowDieFxThenResetLeavesTheEffectHiddenTheSkinShownTheAnimatorRunni
 
 TEST_F(Ball, AnnouncesItselfWhenCreated) {
     int announced = 0;
-    Gravlo::Gameplay::BallObject::OnBallAwakeEvent.Subscribe([&](Gravlo::Gameplay::BallObject&) { ++announced; });
+    Gravlo::Gameplay::BallObject::OnBallAwakeEvent.Subscribe(
+        [&](Gravlo::Gameplay::BallObject&) { ++announced; });
     Engine::Scene::Active().CreateRoot("Another ball").AddComponent<Gravlo::Gameplay::BallObject>();
     EXPECT_EQ(announced, 1);
 }

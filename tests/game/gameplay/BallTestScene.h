@@ -32,7 +32,8 @@ protected:
         platform = &Platform::Headless::HeadlessPlatform::Install();
         Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
         Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
-        for (int frame = 0; frame < 240 && Orvex::Architecture::Game::state() != Orvex::Architecture::State::Initialized;
+        for (int frame = 0;
+             frame < 240 && Orvex::Architecture::Game::state() != Orvex::Architecture::State::Initialized;
              ++frame)
             Frames();
         ASSERT_EQ(Orvex::Architecture::Game::state(), Orvex::Architecture::State::Initialized);
@@ -43,21 +44,27 @@ protected:
         for (int i = 0; i < count; ++i) Engine::Runtime::Tick(Engine::Time::fixedDeltaTime());
     }
     // Advances `seconds` of scaled time, one physics step per frame.
-    static void Seconds(double seconds) { Frames(static_cast<int>(seconds / Engine::Time::fixedDeltaTime() + 0.5)); }
+    static void Seconds(double seconds) {
+        Frames(static_cast<int>(seconds / Engine::Time::fixedDeltaTime() + 0.5));
+    }
 
     void Press(int finger = 0) { platform->touches().Press(finger, kFreeSpot); }
     void Release(int finger = 0) { platform->touches().Release(finger); }
 
-    static Gravlo::Gameplay::BallObject& ball() { return *Engine::Scene::Active().FindFirst<Gravlo::Gameplay::BallObject>(); }
+    static Gravlo::Gameplay::BallObject& ball() {
+        return *Engine::Scene::Active().FindFirst<Gravlo::Gameplay::BallObject>();
+    }
     static Engine::Vec3 ballPosition() { return ball().ballObject->transform().position(); }
     static Gravlo::Gameplay::InputController& input() {
-        return *Orvex::Architecture::Game::GetInteractor<Gravlo::Gameplay::InputInteractor>()->inputController();
+        return *Orvex::Architecture::Game::GetInteractor<Gravlo::Gameplay::InputInteractor>()
+                    ->inputController();
     }
     static Gravlo::Gameplay::World& world() {
         return *Orvex::Architecture::Game::GetInteractor<Gravlo::Gameplay::WorldInteractor>()->world();
     }
     static Gravlo::Gameplay::SceneController& sceneController() {
-        return *Orvex::Architecture::Game::GetSceneManager<Gravlo::Architecture::SceneManagerGravlo>()->sceneController;
+        return *Orvex::Architecture::Game::GetSceneManager<Gravlo::Architecture::SceneManagerGravlo>()
+                    ->sceneController;
     }
 
     Platform::Headless::HeadlessPlatform* platform = nullptr;

@@ -21,7 +21,9 @@ Engine::Node& AddNodeAt(const char* name, Vec3 position) {
     return node;
 }
 
-void PhysicsStep() { Engine::Runtime::Tick(Engine::Time::fixedDeltaTime()); }
+void PhysicsStep() {
+    Engine::Runtime::Tick(Engine::Time::fixedDeltaTime());
+}
 
 TEST(CameraFollowing, MovesOnlyTheFollowedAxesByTheClampedFractionPerStep) {
     struct Case {

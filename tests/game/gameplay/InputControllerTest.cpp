@@ -41,7 +41,8 @@ protected:
         canvas->AddComponent<Engine::UI::Canvas>();
         canvas->AddComponent<Engine::UI::GraphicRaycaster>();
         Engine::Node& button = canvas->AddChild("Button");
-        button.AddComponent<Engine::UI::RectTransform>(Engine::UI::RectLayout::At({0.5f, 0}, {300, 300}, {0, 200}));
+        button.AddComponent<Engine::UI::RectTransform>(
+            Engine::UI::RectLayout::At({0.5f, 0}, {300, 300}, {0, 200}));
         button.AddComponent<Engine::UI::Image>();
         Engine::Scene::Active().AddRoot(std::move(canvas));
     }
@@ -63,9 +64,18 @@ TEST_F(InputControllerClicks, TheLastTouchThatBeganOrEndedInAFrameDecidesTheHeld
         {"moved keeps it", {{0, TouchPhase::Moved, kFreeSpot}}, true, true},
         {"stationary keeps it clear", {{0, TouchPhase::Stationary, kFreeSpot}}, false, false},
         {"canceled keeps it", {{0, TouchPhase::Canceled, kFreeSpot}}, true, true},
-        {"began then ended", {{0, TouchPhase::Began, kFreeSpot}, {1, TouchPhase::Ended, kFreeSpot}}, false, false},
-        {"ended then began", {{0, TouchPhase::Ended, kFreeSpot}, {1, TouchPhase::Began, kFreeSpot}}, false, true},
-        {"ended then moved", {{0, TouchPhase::Ended, kFreeSpot}, {1, TouchPhase::Moved, kFreeSpot}}, true, false},
+        {"began then ended",
+         {{0, TouchPhase::Began, kFreeSpot}, {1, TouchPhase::Ended, kFreeSpot}},
+         false,
+         false},
+        {"ended then began",
+         {{0, TouchPhase::Ended, kFreeSpot}, {1, TouchPhase::Began, kFreeSpot}},
+         false,
+         true},
+        {"ended then moved",
+         {{0, TouchPhase::Ended, kFreeSpot}, {1, TouchPhase::Moved, kFreeSpot}},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -58,7 +58,8 @@ protected:
     }
     static int starsStanding() {
         int standing = 0;
-        for (StageStar* star : stageStars()) standing += star->node().GetComponentInChildren<Engine::Collider>() ? 1 : 0;
+        for (StageStar* star : stageStars())
+            standing += star->node().GetComponentInChildren<Engine::Collider>() ? 1 : 0;
         return standing;
     }
 
@@ -174,6 +175,8 @@ TEST_F(RoundFlow, RestartAfterALossRestoresTheStarsAndTheBallAndResetsTheCount) 
     ExpectNextAttemptReady();
 }
 
-TEST_F(RoundFlow, TheBallOfTheRoundIsTheSceneBall) { EXPECT_EQ(sceneController().GetBallObject(), &ball()); }
+TEST_F(RoundFlow, TheBallOfTheRoundIsTheSceneBall) {
+    EXPECT_EQ(sceneController().GetBallObject(), &ball());
+}
 
 }  // namespace

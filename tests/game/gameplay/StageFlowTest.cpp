@@ -273,9 +273,9 @@ TEST_F(StageFlow, SavedIndexPastTheCatalogueFallsBackToTheFirstStage) {
 
     EXPECT_EQ(manager.GetNextStage(), manager.stagesMap.front()->stageObject());
     EXPECT_EQ(manager.GetCurrentStage(), manager.stagesMap.front()->stageObject());
-    EXPECT_TRUE(Engine::Log::Contains(Engine::Log::Level::Error,
-                                      "StageManager: no catalogue stage has index " + std::to_string(count + 3) +
-                                          "; playing the first stage of the catalogue"));
+    EXPECT_TRUE(Engine::Log::Contains(
+        Engine::Log::Level::Error, "StageManager: no catalogue stage has index " + std::to_string(count + 3) +
+                                       "; playing the first stage of the catalogue"));
 }
 
 }  // namespace

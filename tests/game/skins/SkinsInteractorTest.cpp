@@ -67,7 +67,8 @@ TEST_F(SkinsFirstStart, UnlockingRaisesTheEventWithoutSelecting) {
     EXPECT_TRUE(gold.state().isUnlocked);
     EXPECT_EQ(unlocked, std::vector<std::string>{"bskin_gold"});
     EXPECT_FALSE(Skins().IsSkinSelected(gold));
-    EXPECT_NE(SkinsRepo().GetRepoData().json.find("{\"id\":\"bskin_gold\",\"isUnlocked\":true}"), std::string::npos);
+    EXPECT_NE(SkinsRepo().GetRepoData().json.find("{\"id\":\"bskin_gold\",\"isUnlocked\":true}"),
+              std::string::npos);
 }
 
 TEST_F(SkinsFirstStart, CountsAndLockedFlagFollowTheUnlocks) {
@@ -97,14 +98,18 @@ TEST(SkinsStartUp, AModelTemplateWithoutItsMarkerIsLoggedAndStartUpGoesOn) {
     ContentCopy content;
     Gravlo::Content::RegisterAll(content.folder());
     // The default skin's model replaced by one that lacks its SkinObject.
-    Engine::Resources::RegisterTemplate("SkinPrefabs/ball_default", [] { return std::make_unique<Engine::Node>("broken"); });
+    Engine::Resources::RegisterTemplate("SkinPrefabs/ball_default",
+                                        [] { return std::make_unique<Engine::Node>("broken"); });
     Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
-    for (int frame = 0; frame < 120 && Orvex::Architecture::Game::state() != Orvex::Architecture::State::Initialized; ++frame)
+    for (int frame = 0;
+         frame < 120 && Orvex::Architecture::Game::state() != Orvex::Architecture::State::Initialized;
+         ++frame)
         Engine::Runtime::Tick(1.0f / 60);
     ASSERT_EQ(Orvex::Architecture::Game::state(), Orvex::Architecture::State::Initialized);
     bool named = false;
     for (const auto& line : Engine::Log::captured())
-        named |= line.level == Engine::Log::Level::Error && line.text.find("SkinPrefabs/ball_default") != std::string::npos;
+        named |= line.level == Engine::Log::Level::Error &&
+                 line.text.find("SkinPrefabs/ball_default") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_TRUE(ModelsOnBall().empty());
     EXPECT_EQ(BallSkinContainer().childCount(), 0u);

@@ -31,7 +31,8 @@ public:
         folder_ = std::filesystem::temp_directory_path() /
                   ("gravlo-skins-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(folder_);
-        std::filesystem::copy(Gravlo::Content::DefaultContentFolder(), folder_, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(Gravlo::Content::DefaultContentFolder(), folder_,
+                              std::filesystem::copy_options::recursive);
     }
     ~ContentCopy() { std::filesystem::remove_all(folder_); }
     ContentCopy(const ContentCopy&) = delete;
@@ -79,7 +80,8 @@ inline std::vector<std::string> ModelsOnBall() {
     std::vector<std::string> names;
     Engine::Node& container = BallSkinContainer();
     for (std::size_t i = 0; i < container.childCount(); ++i)
-        if (container.child(i).GetComponent<Gravlo::Skins::SkinObject>()) names.push_back(container.child(i).name());
+        if (container.child(i).GetComponent<Gravlo::Skins::SkinObject>())
+            names.push_back(container.child(i).name());
     return names;
 }
 

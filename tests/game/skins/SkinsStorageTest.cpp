@@ -51,7 +51,8 @@ TEST(SkinsStoredRecord, GainsDefaultStatesOfNewSkinsAfterTheStoredOnesAndKeepsUn
     for (const auto& state : entity.skinStates) ids.push_back(state.id);
     std::vector<std::string> expected{"bskin_default", "bskin_retired", "bskin_mint"};
     for (const auto* skin : Skins().GetSkinsList())
-        if (skin->info().id() != "bskin_default" && skin->info().id() != "bskin_mint") expected.push_back(skin->info().id());
+        if (skin->info().id() != "bskin_default" && skin->info().id() != "bskin_mint")
+            expected.push_back(skin->info().id());
     EXPECT_EQ(ids, expected);
 
     // Written back only by the next save.

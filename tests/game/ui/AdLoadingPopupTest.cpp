@@ -6,9 +6,9 @@
 #include "engine/Time.h"
 #include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/ui/Button.h"
-#include "support/HeadlessMainScene.h"
 #include "game/ui/UIPopupADLoading.h"
 #include "services/ads/ADS.h"
+#include "support/HeadlessMainScene.h"
 
 using Engine::RewardedVideoNetwork;
 using Engine::RewardedVideoResult;

@@ -37,7 +37,9 @@ namespace {
 // The real main scene, started headless, with a few ways to play a stage.
 class Hud : public Testing::HeadlessMainScene {
 protected:
-    Engine::Node& Popup(const char* name) const { return *Interface().Find(std::string("UICanvas/LayerPopup/") + name); }
+    Engine::Node& Popup(const char* name) const {
+        return *Interface().Find(std::string("UICanvas/LayerPopup/") + name);
+    }
     static std::string TextOf(Engine::Node& node, const char* path) {
         Engine::Node* label = node.Find(path);
         return label ? label->GetComponent<Engine::UI::Text>()->text : "<missing " + std::string(path) + ">";
@@ -45,7 +47,9 @@ protected:
     std::string LevelLabel() const { return TextOf(Screen(), "WidgetLevelValue"); }
     std::string StarCounter() const { return TextOf(Screen(), "WidgetStarsCollected/Count"); }
 
-    static Gameplay::StageObject& Stage() { return *Game::GetInteractor<Gameplay::StageInteractor>()->currentStage; }
+    static Gameplay::StageObject& Stage() {
+        return *Game::GetInteractor<Gameplay::StageInteractor>()->currentStage;
+    }
     static Gameplay::BallObject& Ball() { return *Engine::Scene::Active().FindFirst<Gameplay::BallObject>(); }
     static std::vector<Gameplay::StageStar*> Stars() {
         std::vector<Gameplay::StageStar*> stars;
@@ -60,8 +64,10 @@ protected:
     // Ends the stage as a trigger contact would and waits for the result popup.
     template <class Popup>
     static Popup& Finish(bool win) {
-        if (win) Stage().endOfStage->OnBallTrigerred(Ball());
-        else Stage().node().GetComponentInChildren<Gameplay::StageObstacle>(true)->OnBallTrigerred(Ball());
+        if (win)
+            Stage().endOfStage->OnBallTrigerred(Ball());
+        else
+            Stage().node().GetComponentInChildren<Gameplay::StageObstacle>(true)->OnBallTrigerred(Ball());
         Popup* popup = nullptr;
         for (int frame = 0; frame < 60 && !(popup && popup->isActive()); ++frame) {
             Frame();
@@ -90,7 +96,8 @@ TEST_F(Hud, ShowsTheGameplayScreenAndKeepsTheResultPopupsHiddenAndReady) {
     EXPECT_EQ(StarCounter(), "0 x");
     for (const char* name : {"UIPopupWin", "UIPopupDefeat"}) {
         EXPECT_FALSE(Popup(name).activeSelf()) << name;
-        EXPECT_NE(Popup(name).Find("Panel/ButtonNextLevel") || Popup(name).Find("Panel/ButtonRestart"), false);
+        EXPECT_NE(Popup(name).Find("Panel/ButtonNextLevel") || Popup(name).Find("Panel/ButtonRestart"),
+                  false);
     }
     // How many elements there are grows with the interface; the framework's tests check the counting.
     const auto& lines = Engine::Log::captured();

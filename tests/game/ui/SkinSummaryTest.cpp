@@ -18,11 +18,11 @@
 #include "game/skins/PlayerSkinCollectingInteractor.h"
 #include "game/skins/PlayerSkinCollectingRepository.h"
 #include "game/skins/SkinsInteractor.h"
-#include "support/HeadlessMainScene.h"
 #include "game/ui/UIPopupADLoading.h"
 #include "game/ui/UIPopupSummary.h"
 #include "game/ui/UIPopupWin.h"
 #include "game/ui/UIWidgetSkinResults.h"
+#include "support/HeadlessMainScene.h"
 
 using namespace Gravlo;
 using Orvex::Architecture::Game;

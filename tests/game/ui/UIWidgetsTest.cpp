@@ -24,7 +24,8 @@ protected:
         row->emptyStarImage = Engine::UI::Sprites::StarEmpty();
         row->fullStarImage = Engine::UI::Sprites::StarFull();
         for (int i = 0; i < 3; ++i)
-            row->starsImages.emplace_back(&root->AddChild("Star" + std::to_string(i)).AddComponent<Engine::UI::Image>());
+            row->starsImages.emplace_back(
+                &root->AddChild("Star" + std::to_string(i)).AddComponent<Engine::UI::Image>());
         Engine::Scene::Active().AddRoot(std::move(root));
     }
     std::string Pattern() const {
@@ -41,7 +42,8 @@ TEST_F(StarRow, ShowsTheFirstStarsFullAndTheRestEmptyWhateverCameBefore) {
         const char* pattern;
     };
     // In sequence: each showing follows the one above it.
-    const Case cases[] = {{0, "..."}, {3, "***"}, {1, "*.."}, {2, "**."}, {0, "..."}, {5, "***"}, {-1, "..."}};
+    const Case cases[] = {{0, "..."}, {3, "***"}, {1, "*.."}, {2, "**."},
+                          {0, "..."}, {5, "***"}, {-1, "..."}};
     for (const Case& c : cases) {
         row->Show(c.stars);
         EXPECT_EQ(Pattern(), c.pattern) << c.stars << " stars";
@@ -59,7 +61,8 @@ TEST(ProgressBarMasked, ClampsTheValueAndShowsItAsTheFillAmount) {
     ASSERT_EQ(bar.imgMask.get(), &image) << "an unset image is taken from the first mask below";
     EXPECT_FLOAT_EQ(bar.value(), 1.0f);
 
-    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.25f, 0.25f}, {1.7f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}};
+    const std::pair<float, float> cases[] = {
+        {-0.5f, 0.0f}, {0.25f, 0.25f}, {1.7f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}};
     for (const auto& [given, shown] : cases) {
         bar.SetValue(given);
         EXPECT_FLOAT_EQ(image.fillAmount(), shown) << given;

@@ -49,7 +49,8 @@ TEST(AppNotifications, SendsEachChangeOnceToTheGame) {
 }
 
 TEST(AppNotifications, ClosingTheWindowAsksToQuit) {
-    for (const SDL_Event& event : {WindowEvent(SDL_WINDOWEVENT_CLOSE), Event(SDL_QUIT), Event(SDL_APP_TERMINATING)}) {
+    for (const SDL_Event& event :
+         {WindowEvent(SDL_WINDOWEVENT_CLOSE), Event(SDL_QUIT), Event(SDL_APP_TERMINATING)}) {
         Platform::Sdl::AppNotifications notifications;
         notifications.Handle(event);
         EXPECT_TRUE(notifications.quitRequested());

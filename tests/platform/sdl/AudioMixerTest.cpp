@@ -50,7 +50,8 @@ TEST(AudioMixer, LoopsMusicUnderTheEffectsUntilStopped) {
 TEST(AudioMixer, ABurstBeyondTheVoiceLimitDropsTheOldestSounds) {
     AudioMixer mixer;
     mixer.PlayOnce(Clip(std::vector<float>(10, 0.5f)));
-    for (std::size_t i = 0; i < AudioMixer::kMaxVoices; ++i) mixer.PlayOnce(Clip(std::vector<float>(10, 0.01f)));
+    for (std::size_t i = 0; i < AudioMixer::kMaxVoices; ++i)
+        mixer.PlayOnce(Clip(std::vector<float>(10, 0.01f)));
     EXPECT_EQ(mixer.voiceCount(), AudioMixer::kMaxVoices);
     EXPECT_NEAR(Mix(mixer, 1)[0], 0.01f * AudioMixer::kMaxVoices, 1e-5f);
 }

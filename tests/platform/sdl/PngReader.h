@@ -18,14 +18,15 @@ struct Image {
     std::vector<std::uint8_t> rgba;
 
     std::uint32_t Rgb(int x, int y) const {
-        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return (std::uint32_t{rgba[at]} << 16) | (std::uint32_t{rgba[at + 1]} << 8) | rgba[at + 2];
     }
 };
 
 inline std::uint32_t BigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
-           bytes[at + 3];
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
 }
 
 inline std::optional<Image> DecodeStoredPng(const std::vector<std::uint8_t>& png) {
@@ -35,7 +36,8 @@ inline std::optional<Image> DecodeStoredPng(const std::vector<std::uint8_t>& png
     std::vector<std::uint8_t> zlib;
     for (std::size_t at = 8; at + 12 <= png.size();) {
         const std::uint32_t length = BigEndian(png, at);
-        const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4), png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                               png.begin() + static_cast<std::ptrdiff_t>(at + 8));
         if (at + 12 + length > png.size()) return std::nullopt;
         const auto data = png.begin() + static_cast<std::ptrdiff_t>(at + 8);
         if (type == "IHDR") {
@@ -57,7 +59,8 @@ inline std::optional<Image> DecodeStoredPng(const std::vector<std::uint8_t>& png
         const std::size_t length = zlib[at + 1] | (zlib[at + 2] << 8);
         at += 5;
         if (at + length > zlib.size()) return std::nullopt;
-        raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(at), zlib.begin() + static_cast<std::ptrdiff_t>(at + length));
+        raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(at),
+                   zlib.begin() + static_cast<std::ptrdiff_t>(at + length));
         at += length;
     }
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;

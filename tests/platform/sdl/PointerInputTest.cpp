@@ -77,8 +77,9 @@ TEST_F(PointerInputTest, MapsThroughTheLetterboxOfAWideWindow) {
 }
 
 TEST_F(PointerInputTest, IgnoresSyntheticDuplicatesAndOtherButtons) {
-    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));  // a mouse event made from a touch
-    input.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));      // a touch made from the mouse
+    input.Handle(
+        MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));  // a mouse event made from a touch
+    input.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));  // a touch made from the mouse
     input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));
     input.Handle(MouseMotion(20, 20));  // no button held
     EXPECT_TRUE(Frame().empty());

@@ -26,7 +26,9 @@ constexpr float kScale = 0.5f;
 
 // Where the camera puts a point of the ball's way (x = 0) at the start: the ball's height sits 760
 // reference pixels down, and a world unit is 110 of them.
-int ScreenY(float worldY) { return static_cast<int>((760 - worldY * 110) * kScale); }
+int ScreenY(float worldY) {
+    return static_cast<int>((760 - worldY * 110) * kScale);
+}
 
 // A stage with a star and a breakable on the ball's way, a gate that never crosses it, and the end.
 constexpr const char* kWinStage = R"({
@@ -63,7 +65,8 @@ std::size_t DistinctColours(const SdlTest::Image& image) {
 }
 
 // Pixels within `tolerance` of `rgb` in the rectangle (window pixels).
-int CountNear(const SdlTest::Image& image, std::uint32_t rgb, int x0, int y0, int x1, int y1, int tolerance = 40) {
+int CountNear(const SdlTest::Image& image, std::uint32_t rgb, int x0, int y0, int x1, int y1,
+              int tolerance = 40) {
     int count = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -106,11 +109,12 @@ protected:
         std::ofstream(dir_ / "script.txt") << script;
         // The video driver's own libraries keep allocations to the end; in a sanitizer build only
         // our code's leaks would be worth a failure, and those the unit tests catch.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_VIDEODRIVER=offscreen "
-                                    "SDL_AUDIODRIVER=dummy " + kProgram.string() +
-                                    " --content " + content.string() + " --data-dir " + (dir_ / "data").string() +
-                                    " --script " + (dir_ / "script.txt").string() + " >" + (dir_ / "out.txt").string() +
-                                    " 2>" + (dir_ / "err.txt").string();
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_VIDEODRIVER=offscreen "
+            "SDL_AUDIODRIVER=dummy " +
+            kProgram.string() + " --content " + content.string() + " --data-dir " + (dir_ / "data").string() +
+            " --script " + (dir_ / "script.txt").string() + " >" + (dir_ / "out.txt").string() + " 2>" +
+            (dir_ / "err.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -148,10 +152,14 @@ TEST_F(Screenshots, ShowTheGameplayScreenAndTheWinPopup) {
     EXPECT_GT(Luminance::Of(gameplay.Rgb(ballX, ballY)), 150) << std::hex << gameplay.Rgb(ballX, ballY);
     EXPECT_LT(Luminance::Of(gameplay.Rgb(40, ballY)), 60) << "sky beside the ball";
     // The pieces below it in their colours: the star gold, the breakable amber, the gate coral.
-    EXPECT_GT(CountNear(gameplay, 0xFFD23F, 245, ScreenY(-1.6f) - 20, 295, ScreenY(-1.6f) + 20), 200) << "star";
-    EXPECT_GT(CountNear(gameplay, 0xFFB347, 215, ScreenY(-3.2f) - 8, 325, ScreenY(-3.2f) + 8), 600) << "breakable";
-    EXPECT_GT(CountNear(gameplay, 0xFF4D5E, 0, ScreenY(-2.5f) - 15, kWidth, ScreenY(-3.5f) + 15), 800) << "hazards";
-    EXPECT_GT(CountNear(gameplay, 0x3DDC97, 120, ScreenY(-5) - 25, 420, ScreenY(-5) + 25), 1000) << "end band";
+    EXPECT_GT(CountNear(gameplay, 0xFFD23F, 245, ScreenY(-1.6f) - 20, 295, ScreenY(-1.6f) + 20), 200)
+        << "star";
+    EXPECT_GT(CountNear(gameplay, 0xFFB347, 215, ScreenY(-3.2f) - 8, 325, ScreenY(-3.2f) + 8), 600)
+        << "breakable";
+    EXPECT_GT(CountNear(gameplay, 0xFF4D5E, 0, ScreenY(-2.5f) - 15, kWidth, ScreenY(-3.5f) + 15), 800)
+        << "hazards";
+    EXPECT_GT(CountNear(gameplay, 0x3DDC97, 120, ScreenY(-5) - 25, 420, ScreenY(-5) + 25), 1000)
+        << "end band";
     // The HUD along the top: white text over the sky.
     EXPECT_GT(CountNear(gameplay, 0xFFFFFF, 0, 0, kWidth, 220, 60), 150) << "HUD text";
 
@@ -172,7 +180,8 @@ TEST_F(Screenshots, ShowTheDefeatPopupAfterAHit) {
     if (HasFailure()) return;
     // The popup brings its texts and buttons over the middle of a dimmed stage.
     EXPECT_GT(CountNear(defeat, 0xFFFFFF, 60, 200, 480, 760, 60), 300) << "popup texts";
-    EXPECT_LT(Luminance::Of(defeat.Rgb(20, 900)), Luminance::Of(before.Rgb(20, 900))) << "the stage is not dimmed";
+    EXPECT_LT(Luminance::Of(defeat.Rgb(20, 900)), Luminance::Of(before.Rgb(20, 900)))
+        << "the stage is not dimmed";
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ using Platform::Sdl::Letterbox;
 using Platform::Sdl::Mesh;
 using Platform::Sdl::Tessellate;
 
-float TriangleArea(Vec2 a, Vec2 b, Vec2 c) { return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f; }
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+}
 
 // Total area of the mesh's triangles with `color`; every triangle must face the same way.
 float Area(const Mesh& mesh, std::optional<Color> color = std::nullopt) {
@@ -83,12 +85,15 @@ const float kStarArea = 10 * 0.5f * 50 * 20 * std::sin(std::numbers::pi_v<float>
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TessellateArea,
-    ::testing::Values(AreaCase{"Rect", Shape(ShapeKind::Rect, {10, 20, 300, 50}), 15000, 0.01f},
-                      AreaCase{"RoundedRect", RoundedRect(), 200 * 100 - (4 - std::numbers::pi_v<float>) * 24 * 24, 40},
-                      AreaCase{"Ellipse", Shape(ShapeKind::Ellipse, {0, 0, 200, 100}), std::numbers::pi_v<float> * 100 * 50, 80},
-                      // An L, given counter-clockwise on screen: not convex, so a fan would be wrong.
-                      AreaCase{"ConcavePolygon", Polygon({{0, 0}, {0, 100}, {100, 100}, {100, 60}, {40, 60}, {40, 0}}), 6400, 0.01f},
-                      AreaCase{"Star", Star(), kStarArea, 0.5f}),
+    ::testing::Values(
+        AreaCase{"Rect", Shape(ShapeKind::Rect, {10, 20, 300, 50}), 15000, 0.01f},
+        AreaCase{"RoundedRect", RoundedRect(), 200 * 100 - (4 - std::numbers::pi_v<float>)*24 * 24, 40},
+        AreaCase{"Ellipse", Shape(ShapeKind::Ellipse, {0, 0, 200, 100}), std::numbers::pi_v<float> * 100 * 50,
+                 80},
+        // An L, given counter-clockwise on screen: not convex, so a fan would be wrong.
+        AreaCase{"ConcavePolygon", Polygon({{0, 0}, {0, 100}, {100, 100}, {100, 60}, {40, 60}, {40, 0}}),
+                 6400, 0.01f},
+        AreaCase{"Star", Star(), kStarArea, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tessellate, PutsTheOutlineBandInsideTheBoundsAroundTheFill) {
@@ -148,9 +153,10 @@ TEST_P(LetterboxFit, CentresTheReferenceFrameAndMapsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Letterbox, LetterboxFit,
-                         ::testing::Values(FitCase{540, 960, 0.5f, {0, 0}},       // the default window
-                                           FitCase{1080, 1920, 1.0f, {0, 0}},     // the same on high DPI
-                                           FitCase{1000, 960, 0.5f, {230, 0}},    // wide: bars left and right
-                                           FitCase{540, 1200, 0.5f, {0, 120}}));  // tall: bars above and below
+                         ::testing::Values(FitCase{540, 960, 0.5f, {0, 0}},     // the default window
+                                           FitCase{1080, 1920, 1.0f, {0, 0}},   // the same on high DPI
+                                           FitCase{1000, 960, 0.5f, {230, 0}},  // wide: bars left and right
+                                           FitCase{
+                                               540, 1200, 0.5f, {0, 120}}));  // tall: bars above and below
 
 }  // namespace

@@ -22,7 +22,8 @@ struct Answer {
 
 class RewardedVideo : public ::testing::Test {
 protected:
-    void UseNetwork(RewardedVideoNetwork network, std::string appId = "advora-test-app", float breakTime = 5) {
+    void UseNetwork(RewardedVideoNetwork network, std::string appId = "advora-test-app",
+                    float breakTime = 5) {
         Engine::Resources::Register(ADSSettingsAdvora::kResourcePath, [appId, breakTime] {
             auto settings = std::make_shared<ADSSettingsAdvora>();
             settings->m_androidAppId = appId;
@@ -71,7 +72,8 @@ TEST_P(NeverLoaded, BreakTimeEndsOnTheFrameFiveRealSecondsHaveAccumulated) {
     Frames(9);  // 4.5 s
     EXPECT_TRUE(answers.empty());
     Frames(1);
-    EXPECT_EQ(answers, (std::vector<Answer>{{false, "Not loaded during a BREAK_TIME (5 sec (rewardedVideo)", 10}}));
+    EXPECT_EQ(answers,
+              (std::vector<Answer>{{false, "Not loaded during a BREAK_TIME (5 sec (rewardedVideo)", 10}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(RewardedVideo, NeverLoaded, ::testing::Values(1.0f, 0.0f));

@@ -18,23 +18,26 @@ using Engine::AnalyticsJournal;
 namespace {
 
 TEST(Analytics, EventWithParametersKeepsTheirOrderAndTypes) {
-    Analytics::Log(AnalyticsEvent("summary_results", AnalyticsEvent::Parameters{{"ad_result", std::string("no_thanks")},
-                                                                                 {"skin_equipped", false},
-                                                                                 {"stage_index", 3}}));
+    Analytics::Log(AnalyticsEvent(
+        "summary_results",
+        AnalyticsEvent::Parameters{
+            {"ad_result", std::string("no_thanks")}, {"skin_equipped", false}, {"stage_index", 3}}));
     ASSERT_EQ(AnalyticsJournal::lines().size(), 1u);
-    EXPECT_EQ(AnalyticsJournal::lines()[0],
-              R"({"sdk":"metrics","event":"summary_results","params":{"ad_result":"no_thanks","skin_equipped":false,"stage_index":3}})");
+    EXPECT_EQ(
+        AnalyticsJournal::lines()[0],
+        R"({"sdk":"metrics","event":"summary_results","params":{"ad_result":"no_thanks","skin_equipped":false,"stage_index":3}})");
 }
 
 TEST(Analytics, EventWithoutAMapIsReportedByNameAlone) {
     Analytics::Log(AnalyticsEvent("", std::nullopt));
     Analytics::Log(AnalyticsEvent("opened", std::nullopt));
-    EXPECT_EQ(AnalyticsJournal::lines(),
-              (std::vector<std::string>{R"({"sdk":"metrics","event":""})", R"({"sdk":"metrics","event":"opened"})"}));
+    EXPECT_EQ(AnalyticsJournal::lines(), (std::vector<std::string>{R"({"sdk":"metrics","event":""})",
+                                                                   R"({"sdk":"metrics","event":"opened"})"}));
 }
 
 TEST(Analytics, JournalFileGetsOneFlushedLinePerReportAfterWhatItHeld) {
-    const auto path = std::filesystem::temp_directory_path() / ("analytics-test-" + std::to_string(::getpid()) + ".jsonl");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("analytics-test-" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(path);
     std::ofstream(path) << R"({"sdk":"metrics2","call":"init"})" << '\n';
     AnalyticsJournal::SetFile(path);
@@ -43,9 +46,10 @@ TEST(Analytics, JournalFileGetsOneFlushedLinePerReportAfterWhatItHeld) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{R"({"sdk":"metrics2","call":"init"})",
-                                               R"({"sdk":"publisher","report":"level_start","level":0})",
-                                               R"({"sdk":"publisher","report":"level_finish","won":true,"score":0})"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         R"({"sdk":"metrics2","call":"init"})",
+                         R"({"sdk":"publisher","report":"level_start","level":0})",
+                         R"({"sdk":"publisher","report":"level_finish","won":true,"score":0})"}));
     AnalyticsJournal::Reset();
     std::filesystem::remove(path);
 }
