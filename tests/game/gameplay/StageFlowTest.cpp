@@ -75,7 +75,7 @@ protected:
     }
     // The ball is put where the piece's trigger volume is; the next physics step reports the contact.
     void TouchWithBall(const Engine::Component& piece) {
-        const Engine::Node* volume = piece.node().Find("Pivot/Collider");
+        const Engine::Node* volume = piece.node().Find("Pivot/Body/Collider");
         if (!volume) volume = piece.node().Find("Collider");
         ball->ballObject->transform().SetPosition(volume->transform().position());
         Step();
