@@ -57,7 +57,8 @@ double DifficultyOf(double holdShare, double tightestGate, int stops) {
     return 10 * (0.4 * (1 - holdShare) + 0.4 * tightness + 0.2 * stopping);
 }
 
-StageFigures MeasureTimeline(const StageTimeline& timeline, double frameSeconds, std::size_t departures) {
+StageFigures MeasureTimeline(const StageTimeline& timeline, double stepLength, double frameSeconds,
+                             std::size_t departures) {
     StageFigures figures;
     if (timeline.frameCount() == 0) return figures;
     figures.stars = static_cast<int>(timeline.frame(1).stars.size());
@@ -65,6 +66,13 @@ StageFigures MeasureTimeline(const StageTimeline& timeline, double frameSeconds,
     for (std::size_t departure = 1; departure <= departures; ++departure)
         wins += PlainHoldWins(timeline, departure) ? 1 : 0;
     figures.holdShare = departures ? static_cast<double>(wins) / static_cast<double>(departures) : 0;
+    // Past a win the ball would sink on beyond the end; up to it, as far as it gets.
+    const std::size_t lastLooked = timeline.quickestWin().value_or(timeline.frameCount());
+    for (std::size_t number = 1; number <= lastLooked; ++number)
+        if (timeline.reachable(number).Any())
+            figures.deepest =
+                std::max(figures.deepest, static_cast<double>(timeline.reachable(number).Highest()));
+    figures.deepest = std::round(figures.deepest * stepLength * 1000) / 1000;
     if (!timeline.quickestWin()) return figures;
 
     const std::size_t quickest = *timeline.quickestWin();
@@ -113,6 +121,8 @@ StageFigures MeasureTimeline(const StageTimeline& timeline, double frameSeconds,
 void StageFigures::WriteMembers(Engine::JsonWriter& json) const {
     json.Key("won");
     json.Bool(won);
+    json.Key("deepest");
+    json.Double(deepest);
     json.Key("quickestSeconds");
     json.Double(quickestSeconds);
     json.Key("holdShare");

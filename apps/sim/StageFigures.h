@@ -13,6 +13,7 @@ namespace Gravlo::Sim {
 // How hard a stage is, measured on what the planner saw of it (docs/stages.md, "The curve").
 struct StageFigures {
     bool won = false;
+    double deepest = 0;          // world units: the furthest the ball can sink safely, won or not
     double quickestSeconds = 0;  // the quickest win, from the first frame
     double holdShare = 0;        // of the departure times tried, those from which a plain hold wins
     double narrowestWindow = 0;  // seconds: the shortest span the quickest plan has to pass a depth in
@@ -28,9 +29,11 @@ struct StageFigures {
     void WriteMembers(Engine::JsonWriter& json) const;
 };
 
-// Measures a timeline whose frames are `frameSeconds` long and each run one physics step; plain holds
-// leave after each of the first `departures` frames.
-StageFigures MeasureTimeline(const StageTimeline& timeline, double frameSeconds, std::size_t departures);
+// Measures a timeline whose frames are `frameSeconds` long and each run one physics step, in which a
+// held ball sinks `stepLength` world units a step; plain holds leave after each of the first
+// `departures` frames.
+StageFigures MeasureTimeline(const StageTimeline& timeline, double stepLength, double frameSeconds,
+                             std::size_t departures);
 
 // The one number the catalogue's order is checked against: a stage is harder the fewer departures a
 // plain hold wins from, the tighter its tightest gate and the more stops its quickest win takes.

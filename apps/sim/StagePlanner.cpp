@@ -107,12 +107,12 @@ void StagePlanner::MarkContacts(const std::vector<Engine::Collider::Shape>& shap
     }
 }
 
-StageTimeline::Frame StagePlanner::Look(const std::function<void()>& runFrame,
-                                        const StageTimeline& timeline) const {
+StageTimeline::Frame StagePlanner::Look(const std::function<void()>& runFrame, const StageTimeline& timeline,
+                                        bool measuring) const {
     // The pieces as this frame's physics steps will find them: they move after those steps.
     const auto hazards = ActiveShapes(hazards_), ends = ActiveShapes(ends_);
     std::vector<std::optional<Engine::Collider::Shape>> stars;
-    for (const Engine::Collider* star : stars_)
+    for (const Engine::Collider* star : measuring ? stars_ : std::vector<Engine::Collider*>{})
         stars.push_back(star->isActiveAndEnabled() ? std::optional(star->WorldShape()) : std::nullopt);
     const std::uint64_t stepsBefore = Engine::Time::fixedStepCount();
     runFrame();
@@ -128,7 +128,7 @@ StageTimeline::Frame StagePlanner::Look(const std::function<void()>& runFrame,
     frame.stars.assign(stars.size(), DepthSet(size));
     if (frame.steps == 0) return frame;
     MarkContacts(hazards, ball_.radius + margin_, frame.blocked);
-    MarkContacts(hazards, ball_.radius, frame.touched);
+    if (measuring) MarkContacts(hazards, ball_.radius, frame.touched);
     MarkContacts(ends, ball_.radius, frame.end);
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (stars[i]) MarkContacts({*stars[i]}, ball_.radius, frame.stars[i]);
@@ -139,7 +139,7 @@ StagePlanner::Plan StagePlanner::Find(const std::function<void()>& runFrame, int
     StageTimeline timeline;
     Plan plan;
     for (int frame = 1; frame <= frameLimit && !timeline.quickestWin(); ++frame) {
-        timeline.Add(Look(runFrame, timeline));
+        timeline.Add(Look(runFrame, timeline, false));
         const DepthSet& reachable = timeline.reachable(timeline.frameCount());
         if (!reachable.Any()) break;
         plan.deepest = std::max(plan.deepest, static_cast<float>(reachable.Highest()) * ball_.step);
@@ -151,7 +151,7 @@ StagePlanner::Plan StagePlanner::Find(const std::function<void()>& runFrame, int
 
 StageTimeline StagePlanner::Record(const std::function<void()>& runFrame, int frames) {
     StageTimeline timeline;
-    for (int frame = 1; frame <= frames; ++frame) timeline.Add(Look(runFrame, timeline));
+    for (int frame = 1; frame <= frames; ++frame) timeline.Add(Look(runFrame, timeline, true));
     return timeline;
 }
 

@@ -51,8 +51,10 @@ public:
 
 private:
     std::vector<Engine::Collider::Shape> ActiveShapes(const std::vector<Engine::Collider*>& colliders) const;
-    // Runs one frame and marks what the ball meets at each depth in it.
-    StageTimeline::Frame Look(const std::function<void()>& runFrame, const StageTimeline& timeline) const;
+    // Runs one frame and marks what the ball meets at each depth in it: the hazards with the margin
+    // and the end trigger, and, when `measuring`, the hazards without the margin and the stars.
+    StageTimeline::Frame Look(const std::function<void()>& runFrame, const StageTimeline& timeline,
+                              bool measuring) const;
     // Marks every depth of `marks` at which the ball meets one of `shapes`.
     void MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius,
                       DepthSet& marks) const;

@@ -69,7 +69,8 @@ StageFigures Measure(const Gameplay::StageInfo& info) {
                                                   static_cast<int>(std::lround(kRecordSeconds / step)));
     Engine::Runtime::Destroy(root);
     Engine::Runtime::Tick(step);
-    return MeasureTimeline(timeline, step, static_cast<std::size_t>(std::lround(kDepartureSeconds / step)));
+    return MeasureTimeline(timeline, planner.ball().step, step,
+                           static_cast<std::size_t>(std::lround(kDepartureSeconds / step)));
 }
 
 std::vector<Row> MeasureCatalogue() {
@@ -104,8 +105,8 @@ std::string Table(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         const StageFigures& f = row.figures;
         table += "| " + std::to_string(row.index) + " | " + row.name + " | " + row.difficultyLabel + " | " +
-                 (f.won ? Fixed(f.quickestSeconds, 1) : "not won") + " | " +
-                 std::to_string(static_cast<int>(std::lround(f.holdShare * 100))) + " % | " +
+                 (f.won ? Fixed(f.quickestSeconds, 1) : "not won (" + Fixed(f.deepest, 1) + " down)") +
+                 " | " + std::to_string(static_cast<int>(std::lround(f.holdShare * 100))) + " % | " +
                  (f.won ? Fixed(f.narrowestWindow, 2) : "–") + " | " +
                  (f.won ? Fixed(f.tightestGate, 2) : "–") + " | " + std::to_string(f.stops) + " | " +
                  std::to_string(f.starsReachable) + " of " + std::to_string(f.stars) + " / " +
