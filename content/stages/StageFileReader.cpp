@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -93,9 +94,8 @@ private:
     }
 
     static std::string Text(float value) {
-        std::string text = std::to_string(value);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
         return text;
     }
     void InRange(float value, float low, float high, const std::string& field) const {
