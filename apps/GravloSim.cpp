@@ -32,8 +32,8 @@ options:
                        to the end; the default), instant, never (never loads), fail, skip
   --autoplay N         instead of a script, a bot plays until it has won N stages (retrying lost ones,
                        pressing the popups' buttons, taking offered skins for a video)
-  --report             after --autoplay, print one JSON line: {"won","lost","stars","frames",
-                       "gameSeconds","wallSeconds","speedup"}
+  --report             after --autoplay, print one JSON line: {"won","lost","stars","winsPerSkin",
+                       "frames","gameSeconds","wallSeconds","speedup"}
   --stage-report       instead of a script, measure every stage of the catalogue with the autoplay's
                        planner: one JSON line each, then the same as a table (docs/stages.md)
   --docs FILE          with --stage-report, also put the table into FILE between its report markers
