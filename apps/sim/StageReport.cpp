@@ -25,6 +25,7 @@ namespace Tuning = Content::GameplayTuning;
 
 constexpr const char* kTableStart = "<!-- stage-report: begin -->";
 constexpr const char* kTableEnd = "<!-- stage-report: end -->";
+constexpr double kOpenSeconds = 10;  // a window this long is no gate at all
 
 const char* LabelOf(Gameplay::StageInfo::StageDifficulty difficulty) {
     switch (difficulty) {
@@ -42,6 +43,12 @@ std::string Fixed(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
+}
+
+// A window as long as the whole run means nothing ever closes that way.
+std::string Window(bool won, double seconds) {
+    if (!won) return "–";
+    return seconds >= kOpenSeconds ? "open" : Fixed(seconds, 2);
 }
 
 // Half a block per half point of difficulty.
@@ -107,11 +114,10 @@ std::string Table(const std::vector<Row>& rows) {
         table += "| " + std::to_string(row.index) + " | " + row.name + " | " + row.difficultyLabel + " | " +
                  (f.won ? Fixed(f.quickestSeconds, 1) : "not won (" + Fixed(f.deepest, 1) + " down)") +
                  " | " + std::to_string(static_cast<int>(std::lround(f.holdShare * 100))) + " % | " +
-                 (f.won ? Fixed(f.narrowestWindow, 2) : "–") + " | " +
-                 (f.won ? Fixed(f.tightestGate, 2) : "–") + " | " + std::to_string(f.stops) + " | " +
-                 std::to_string(f.starsReachable) + " of " + std::to_string(f.stars) + " / " +
-                 std::to_string(f.starsNeedingWait) + " | " + Fixed(f.difficulty, 1) + " " +
-                 Bar(f.difficulty) + " |\n";
+                 Window(f.won, f.narrowestWindow) + " | " + Window(f.won, f.tightestGate) + " | " +
+                 std::to_string(f.stops) + " | " + std::to_string(f.starsReachable) + " of " +
+                 std::to_string(f.stars) + " / " + std::to_string(f.starsNeedingWait) + " | " +
+                 Fixed(f.difficulty, 1) + " " + Bar(f.difficulty) + " |\n";
     }
     return table;
 }
