@@ -27,18 +27,6 @@ constexpr const char* kTableStart = "<!-- stage-report: begin -->";
 constexpr const char* kTableEnd = "<!-- stage-report: end -->";
 constexpr double kOpenSeconds = 10;  // a window this long is no gate at all
 
-const char* LabelOf(Gameplay::StageInfo::StageDifficulty difficulty) {
-    switch (difficulty) {
-        case Gameplay::StageInfo::StageDifficulty::easy:
-            return "easy";
-        case Gameplay::StageInfo::StageDifficulty::normal:
-            return "normal";
-        case Gameplay::StageInfo::StageDifficulty::hard:
-            return "hard";
-    }
-    return "";
-}
-
 std::string Fixed(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -83,8 +71,8 @@ StageFigures Measure(const Gameplay::StageInfo& info) {
 std::vector<Row> MeasureCatalogue() {
     std::vector<Row> rows;
     for (const auto& info : Content::LoadStageCatalogue())
-        rows.push_back(
-            {info->stageIndex(), info->id(), info->GetName(), LabelOf(info->difficulty()), Measure(*info)});
+        rows.push_back({info->stageIndex(), info->id(), info->GetName(),
+                        Content::DifficultyLabel(info->difficulty()), Measure(*info)});
     return rows;
 }
 

@@ -70,7 +70,8 @@ bool StarNobodyReaches(std::size_t frame, std::size_t depth) {
 }
 
 TEST(StageFigures, AQuickestWinThatHasToStopIsMeasuredFrameByFrame) {
-    const DrawnTimeline drawn{30, 6, GateAndSweptTop, {StarOnTheWay, StarAfterTheQuickRun, StarNobodyReaches}};
+    const DrawnTimeline drawn{
+        30, 6, GateAndSweptTop, {StarOnTheWay, StarAfterTheQuickRun, StarNobodyReaches}};
     const StageTimeline timeline = drawn.Build();
     ASSERT_EQ(timeline.quickestWin(), 12u);
     // Down to depth 2 by frame 4, a wait there, and on from frame 9.
@@ -123,7 +124,8 @@ const char* const kGateFixture = R"(
 TEST(StageFigures, AGateStageIsMeasuredAsWorkedOutByHand) {
     const Testing::FixtureFolder fixture({kGateFixture, kGateFixture});
     Gravlo::Content::RegisterAll(fixture.content());
-    const StageFigures figures = Gravlo::Sim::StageReport::Measure(*Gravlo::Content::LoadStageCatalogue().front());
+    const StageFigures figures =
+        Gravlo::Sim::StageReport::Measure(*Gravlo::Content::LoadStageCatalogue().front());
     // The bar's routine turns at each end a frame after it arrives, so it runs a few frames behind
     // the figures above.
     constexpr double kFrames = 4 * kFrame;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +20,14 @@
 #include "content/stages/StageCatalogue.h"
 #include "content/stages/StageContentError.h"
 #include "content/stages/StageFileReader.h"
+#include "content/ui/PopupBuild.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "game/gameplay/StageObject.h"
+#include "game/ui/UIWidgetStarsResults.h"
 
 namespace {
 
@@ -70,16 +75,33 @@ struct Arrangements {
     }
 };
 
+// Where the pieces are and what they are, to half a unit, but not how fast they go: two stages with
+// the same layout are one stage played at two speeds.
+std::string Layout(const std::vector<StagePieceFile>& pieces) {
+    std::string layout;
+    const auto half = [&layout](const std::vector<float>& pair) {
+        for (const float value : pair)
+            layout += " " + std::to_string(static_cast<int>(std::lround(value * 2)));
+    };
+    for (const StagePieceFile& piece : pieces) {
+        layout += "(" + piece.kind;
+        for (const auto* pair : {&piece.position, &piece.from, &piece.to, &piece.size}) half(*pair);
+        layout += Layout(piece.pieces) + ")";
+    }
+    return layout;
+}
+
 TEST(StageContent, ShippedCatalogueHasFortyNamedStagesUsingEveryPieceKindAndArrangement) {
     const std::vector<StageFile> stages = ReadStageCatalogue(ShippedStages());
     ASSERT_GE(stages.size(), 40u);
     Arrangements found;
-    std::set<std::string> names;
+    std::set<std::string> names, layouts;
     for (std::size_t i = 0; i < stages.size(); ++i) {
         SCOPED_TRACE(stages[i].id);
         EXPECT_EQ(stages[i].index, static_cast<int>(i + 1));
         EXPECT_FALSE(stages[i].description.empty());
         EXPECT_TRUE(names.insert(stages[i].name).second) << "two stages named " << stages[i].name;
+        EXPECT_TRUE(layouts.insert(Layout(stages[i].pieces)).second) << "a copy of an earlier stage's layout";
         found.Collect(stages[i].pieces);
     }
     EXPECT_EQ(stages.front().description, "Hold to sink, lift to stop");
@@ -227,11 +249,23 @@ protected:
         RegisterAll(DefaultContentFolder());
         ASSERT_EQ(Engine::Time::fixedDeltaTime(), Tuning::kPhysicsStep);
         rows = new std::vector<Gravlo::Sim::StageReport::Row>(Gravlo::Sim::StageReport::MeasureCatalogue());
+        popupStars = StarsTheResultPopupsShow();
         for (const auto& row : *rows) std::printf("%s\n", Gravlo::Sim::StageReport::JsonLine(row).c_str());
     }
     static void TearDownTestSuite() {
         delete rows;
         rows = nullptr;
+    }
+    // The stars a result popup's row can show: the most a stage may hold.
+    static std::size_t StarsTheResultPopupsShow() {
+        std::size_t fewest = SIZE_MAX;
+        for (const char* popup : {"UIPopupWin", "UIPopupDefeat"}) {
+            const auto tree =
+                Engine::Resources::Load<Engine::Template>(PopupBuild::ElementPath(popup))->Build();
+            const auto* row = tree->GetComponentInChildren<Gravlo::UI::UIWidgetStarsResults>();
+            fewest = std::min(fewest, row ? row->starsImages.size() : 0);
+        }
+        return fewest;
     }
     static std::vector<double> Difficulties() {
         std::vector<double> values;
@@ -240,18 +274,20 @@ protected:
     }
 
     static inline std::vector<Gravlo::Sim::StageReport::Row>* rows = nullptr;
+    static inline std::size_t popupStars = 0;
 };
 
 TEST_F(MeasuredCatalogue, EveryStageIsWonInTenToFortySecondsWithEveryStarWithinReach) {
     ASSERT_GE(rows->size(), 40u);
+    ASSERT_EQ(popupStars, 3u);
     for (const auto& row : *rows) {
         SCOPED_TRACE(row.id);
         const Gravlo::Sim::StageFigures& figures = row.figures;
         EXPECT_TRUE(figures.won) << "the ball gets no further than " << figures.deepest << " down";
         EXPECT_GE(figures.quickestSeconds, 10.0);
         EXPECT_LE(figures.quickestSeconds, 40.0);
-        // The result popups show three stars; every one of them can be had.
-        EXPECT_LE(figures.stars, 3);
+        // No more stars than the result popups show, and every one of them can be had.
+        EXPECT_LE(figures.stars, static_cast<int>(popupStars));
         EXPECT_EQ(figures.starsReachable, figures.stars);
         // A patient player always gets a fair opening, however hard the stage.
         EXPECT_GE(figures.tightestGate, 0.3);
