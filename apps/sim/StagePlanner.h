@@ -19,8 +19,8 @@ namespace Gravlo::Sim {
 // Finds the quickest safe way down a stage for a ball that sinks one step along its axis in every
 // physics step while the touch is held. The running game is advanced frame by frame and the set of
 // distances the ball could have sunk to is carried along against the hazards as they really move,
-// until that set meets the end trigger. The ball is taken `margin` larger than it is, so the way
-// found leaves a player some room.
+// until that set meets the end trigger (a StageTimeline, which also measures the stage for the stage
+// report). The ball is taken `margin` larger than it is, so the way found leaves a player some room.
 class StagePlanner {
 public:
     struct Ball {
