@@ -5,11 +5,13 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/sim/Autoplay.h"
 #include "apps/sim/CommandLine.h"
 #include "apps/sim/ScriptRunner.h"
 #include "apps/sim/SimSession.h"
+#include "apps/sim/StageReport.h"
 #include "content/Content.h"
 #include "engine/Log.h"
 
@@ -30,8 +32,11 @@ options:
                        to the end; the default), instant, never (never loads), fail, skip
   --autoplay N         instead of a script, a bot plays until it has won N stages (retrying lost ones,
                        pressing the popups' buttons, taking offered skins for a video)
-  --report             after --autoplay, print one JSON line: {"won","lost","stars","frames",
-                       "gameSeconds","wallSeconds","speedup"}
+  --report             after --autoplay, print one JSON line: {"won","lost","stars","winsPerSkin",
+                       "frames","gameSeconds","wallSeconds","speedup"}
+  --stage-report       instead of a script, measure every stage of the catalogue with the autoplay's
+                       planner: one JSON line each, then the same as a table (docs/stages.md)
+  --docs FILE          with --stage-report, also put the table into FILE between its report markers
 
 commands (one per line; blank lines and # comments are skipped):
   frames N              run N frames
@@ -54,6 +59,8 @@ struct Options {
     std::string script;
     int autoplay = 0;
     bool report = false;
+    bool stageReport = false;
+    std::string docs;
 };
 
 Options Parse(int argc, char** argv) {
@@ -74,18 +81,35 @@ Options Parse(int argc, char** argv) {
             options.autoplay = args.Value([](const std::string& v) { return std::stoi(v); });
         else if (arg == "--report")
             options.report = true;
+        else if (arg == "--stage-report")
+            options.stageReport = true;
+        else if (arg == "--docs")
+            options.docs = args.Value();
         else
             args.FailUnknown();
     }
     if (options.autoplay < 0) args.Fail("--autoplay takes a number of stages");
     if (!(options.launch.dt > 0)) args.Fail("--dt must be positive");
+    if (!options.docs.empty() && !options.stageReport) args.Fail("--docs goes with --stage-report");
+    if (options.stageReport && options.autoplay > 0) args.Fail("--stage-report and --autoplay are two runs");
     return options;
+}
+
+int StageReport(const Options& options) {
+    namespace Report = Gravlo::Sim::StageReport;
+    Gravlo::Content::RegisterAll(options.launch.content);
+    const std::vector<Report::Row> rows = Report::MeasureCatalogue();
+    for (const Report::Row& row : rows) std::cout << Report::JsonLine(row) << "\n";
+    std::cout << "\n" << Report::Table(rows) << std::flush;
+    if (!options.docs.empty()) Report::WriteTableInto(options.docs, rows);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
+
     std::ifstream file;
     if (!options.script.empty()) {
         file.open(options.script);
@@ -95,6 +119,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        if (options.stageReport) return StageReport(options);
         Gravlo::Sim::SimSession session(options.launch);
         if (options.autoplay > 0) {
             const auto report = Gravlo::Sim::Autoplay(session).Run(options.autoplay);

@@ -22,6 +22,7 @@
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StarsInteractor.h"
+#include "game/skins/PlayerSkinCollectingInteractor.h"
 
 namespace Gravlo::Sim {
 
@@ -119,6 +120,10 @@ std::string Autoplay::Report::ToJson() const {
     json.Integer(lost);
     json.Key("stars");
     json.Integer(stars);
+    json.Key("winsPerSkin");
+    json.BeginArray();
+    for (const int wins : winsPerSkin) json.Integer(wins);
+    json.EndArray();
     json.Key("frames");
     json.Unsigned(frames);
     json.Key("gameSeconds");
@@ -159,6 +164,12 @@ Autoplay::Report Autoplay::Run(int stagesToWin) {
             ++report_.won;
             report_.stars += Game::GetInteractor<Gameplay::StarsInteractor>()->starsCollected;
             lastWinTime_ = report_.gameSeconds;
+            // The collecting interactor took its share of this win before us.
+            ++winsSinceSkin_;
+            if (Game::GetInteractor<Skins::PlayerSkinCollectingInteractor>()->collectedSkin()) {
+                report_.winsPerSkin.push_back(winsSinceSkin_);
+                winsSinceSkin_ = 0;
+            }
             attemptsWithoutWay_ = 0;
             videoAsked_ = false;
         });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "apps/sim/SimSession.h"
 
@@ -22,6 +23,8 @@ public:
         int won = 0;
         int lost = 0;
         int stars = 0;
+        // The wins it took to fill the skin bar, one entry each time it filled.
+        std::vector<int> winsPerSkin;
         std::uint64_t frames = 0;
         double gameSeconds = 0;
         double wallSeconds = 0;
@@ -49,6 +52,7 @@ private:
     std::uint64_t defeatedToken_ = 0;
     Report report_;
     double lastWinTime_ = 0;
+    int winsSinceSkin_ = 0;
     int attemptsWithoutWay_ = 0;
     bool videoAsked_ = false;
 };

@@ -40,6 +40,51 @@ public:
         return std::nullopt;
     }
 
+    bool Intersects(const DepthSet& other) const { return LowestAlsoIn(other).has_value(); }
+    // Keeps only the depths that `other` has too.
+    void IntersectWith(const DepthSet& other) {
+        for (std::size_t i = 0; i < words_.size(); ++i)
+            words_[i] &= i < other.words_.size() ? other.words_[i] : 0;
+    }
+
+    void Unite(const DepthSet& other) {
+        for (std::size_t i = 0; i < words_.size() && i < other.words_.size(); ++i)
+            words_[i] |= other.words_[i];
+        TrimToSize();
+    }
+    void Remove(const DepthSet& other) {
+        for (std::size_t i = 0; i < words_.size() && i < other.words_.size(); ++i)
+            words_[i] &= ~other.words_[i];
+    }
+
+    // The frame before one that `AdvanceAvoiding` would take to `later`: the depths from which staying
+    // or sinking by `advance` ends in `later` through clear depths (of `blocked`, the later frame's).
+    // Sized `size`.
+    static DepthSet Before(const DepthSet& later, std::size_t advance, const DepthSet& blocked,
+                           std::size_t size) {
+        DepthSet before(size);
+        for (std::size_t i = 0; i < before.words_.size() && i < later.words_.size(); ++i)
+            before.words_[i] = later.words_[i];
+        if (advance == 1) {
+            // Sinking one step, backwards: the later set shifted down by one bit.
+            for (std::size_t i = 0; i < before.words_.size(); ++i) {
+                const std::uint64_t high = i < later.words_.size() ? later.words_[i] >> 1 : 0;
+                const std::uint64_t carry = i + 1 < later.words_.size() ? later.words_[i + 1] << 63 : 0;
+                before.words_[i] |= high | carry;
+            }
+        } else if (advance > 1) {
+            for (std::size_t depth = 0; depth < size; ++depth) {
+                if (!later.Has(depth + advance)) continue;
+                bool clear = true;
+                for (std::size_t passed = depth + 1; passed < depth + advance && clear; ++passed)
+                    clear = !blocked.Has(passed);
+                if (clear) before.Set(depth);
+            }
+        }
+        before.TrimToSize();
+        return before;
+    }
+
     // One frame: every depth either stays or sinks by `advance` steps, through depths none of which
     // is `blocked` (which has room for the deepest result).
     void AdvanceAvoiding(std::size_t advance, const DepthSet& blocked) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -11,17 +12,11 @@
 #include "game/gameplay/MovingObstacle.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageObstacle.h"
+#include "game/gameplay/StageStar.h"
 
 namespace Gravlo::Sim {
 
 namespace {
-
-template <class Piece>
-void CollectColliders(const Gameplay::StageObject& stage, std::vector<Engine::Collider*>& into) {
-    std::vector<Piece*> pieces;
-    stage.node().GetComponentsInChildren(pieces);
-    for (Piece* piece : pieces) piece->node().GetComponentsInChildren(into);
-}
 
 Engine::Vec3 ClosestPointOnBox(const Engine::Collider::Shape& box, Engine::Vec3 point) {
     const Engine::Vec3 offset = point - box.centre;
@@ -35,11 +30,22 @@ Engine::Vec3 ClosestPointOnBox(const Engine::Collider::Shape& box, Engine::Vec3 
 
 }  // namespace
 
+// A trigger volume belongs to the nearest piece above it, as its contacts do: a star carried by a
+// moving hazard is a star, not part of the hazard.
 StagePlanner::StagePlanner(const Gameplay::StageObject& stage, Ball ball, float margin)
     : ball_(ball), margin_(margin) {
-    CollectColliders<Gameplay::StageObstacle>(stage, hazards_);
-    CollectColliders<Gameplay::MovingObstacle>(stage, hazards_);
-    CollectColliders<Gameplay::EndOfStage>(stage, ends_);
+    std::vector<Engine::Collider*> colliders;
+    stage.node().GetComponentsInChildren(colliders);
+    for (Engine::Collider* collider : colliders) {
+        const auto* piece = collider->node().GetComponentInParent<Gameplay::StageObstacleBase>();
+        if (dynamic_cast<const Gameplay::StageObstacle*>(piece) ||
+            dynamic_cast<const Gameplay::MovingObstacle*>(piece))
+            hazards_.push_back(collider);
+        else if (dynamic_cast<const Gameplay::EndOfStage*>(piece))
+            ends_.push_back(collider);
+        else if (dynamic_cast<const Gameplay::StageStar*>(piece))
+            stars_.push_back(collider);
+    }
 }
 
 StagePlanner::Ball StagePlanner::BallOf(const Gameplay::BallObject& ball) {
@@ -101,68 +107,52 @@ void StagePlanner::MarkContacts(const std::vector<Engine::Collider::Shape>& shap
     }
 }
 
-StagePlanner::Plan StagePlanner::Find(const std::function<void()>& runFrame, int frameLimit) {
-    std::vector<DepthSet> reachable{DepthSet(1)};  // before the first frame: not yet sunk
-    reachable.back().Set(0);
-    std::vector<int> steps{0};
-    DepthSet blocked, atEnd;
-    float deepest = 0;
-    for (int frame = 1; frame <= frameLimit; ++frame) {
-        // The pieces as this frame's physics steps will find them: they move after those steps.
-        const auto hazards = ActiveShapes(hazards_), ends = ActiveShapes(ends_);
-        const std::uint64_t stepsBefore = Engine::Time::fixedStepCount();
-        runFrame();
-        const int stepCount = static_cast<int>(Engine::Time::fixedStepCount() - stepsBefore);
-        steps.push_back(stepCount);
-        DepthSet next = reachable.back();
-        if (stepCount == 0) {
-            reachable.push_back(std::move(next));
-            continue;
-        }
-        // The touch is up when planning starts, so the first frame's steps only stay.
-        const std::size_t advance = frame == 1 ? 0 : static_cast<std::size_t>(stepCount);
-        const std::size_t size = next.size() + advance;
-        blocked.Reset(size);
-        atEnd.Reset(size);
-        MarkContacts(hazards, ball_.radius + margin_, blocked);
-        MarkContacts(ends, ball_.radius, atEnd);
-        next.AdvanceAvoiding(advance, blocked);
-        if (!next.Any()) break;
-        deepest = std::max(deepest, static_cast<float>(next.Highest()) * ball_.step);
-        const std::optional<std::size_t> won = next.LowestAlsoIn(atEnd);
-        reachable.push_back(std::move(next));
-        if (won) {
-            Plan plan = Trace(reachable, steps, *won);
-            plan.deepest = deepest;
-            return plan;
-        }
-    }
-    Plan none;
-    none.deepest = deepest;
-    return none;
+StageTimeline::Frame StagePlanner::Look(const std::function<void()>& runFrame, const StageTimeline& timeline,
+                                        bool measuring) const {
+    // The pieces as this frame's physics steps will find them: they move after those steps.
+    const auto hazards = ActiveShapes(hazards_), ends = ActiveShapes(ends_);
+    std::vector<std::optional<Engine::Collider::Shape>> stars;
+    for (const Engine::Collider* star : measuring ? stars_ : std::vector<Engine::Collider*>{})
+        stars.push_back(star->isActiveAndEnabled() ? std::optional(star->WorldShape()) : std::nullopt);
+    const std::uint64_t stepsBefore = Engine::Time::fixedStepCount();
+    runFrame();
+    StageTimeline::Frame frame;
+    frame.steps = static_cast<int>(Engine::Time::fixedStepCount() - stepsBefore);
+    // The touch is up when planning starts, so the first frame's steps only stay.
+    frame.advance =
+        frame.steps == 0 || timeline.frameCount() == 0 ? 0 : static_cast<std::size_t>(frame.steps);
+    const std::size_t size = timeline.depthCount(timeline.frameCount()) + frame.advance;
+    frame.blocked.Reset(size);
+    frame.touched.Reset(size);
+    frame.end.Reset(size);
+    frame.stars.assign(stars.size(), DepthSet(size));
+    if (frame.steps == 0) return frame;
+    MarkContacts(hazards, ball_.radius + margin_, frame.blocked);
+    if (measuring) MarkContacts(hazards, ball_.radius, frame.touched);
+    MarkContacts(ends, ball_.radius, frame.end);
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (stars[i]) MarkContacts({*stars[i]}, ball_.radius, frame.stars[i]);
+    return frame;
 }
 
-// Every depth reached was clear of hazards, so one that was already reachable a frame before was
-// reached by staying; any other by holding.
-StagePlanner::Plan StagePlanner::Trace(const std::vector<DepthSet>& reachable, const std::vector<int>& steps,
-                                       std::size_t last) const {
-    const std::size_t frames = reachable.size() - 1;
+StagePlanner::Plan StagePlanner::Find(const std::function<void()>& runFrame, int frameLimit) {
+    StageTimeline timeline;
     Plan plan;
-    plan.won = true;
-    plan.held.assign(frames, false);
-    std::vector<bool> stepped(frames, false);
-    std::size_t k = last;
-    for (std::size_t frame = frames; frame >= 1; --frame) {
-        stepped[frame - 1] = steps[frame] > 0;
-        if (!reachable[frame - 1].Has(k)) {
-            plan.held[frame - 1] = true;
-            k -= static_cast<std::size_t>(steps[frame]);
-        }
+    for (int frame = 1; frame <= frameLimit && !timeline.quickestWin(); ++frame) {
+        timeline.Add(Look(runFrame, timeline, false));
+        const DepthSet& reachable = timeline.reachable(timeline.frameCount());
+        if (!reachable.Any()) break;
+        plan.deepest = std::max(plan.deepest, static_cast<float>(reachable.Highest()) * ball_.step);
     }
-    // A frame without a physics step moves nothing either way: keep the touch as the next one needs it.
-    for (std::size_t frame = frames; frame-- > 0;)
-        if (!stepped[frame]) plan.held[frame] = frame + 1 < frames && plan.held[frame + 1];
+    plan.held = timeline.QuickestPlan();
+    plan.won = timeline.quickestWin().has_value();
     return plan;
+}
+
+StageTimeline StagePlanner::Record(const std::function<void()>& runFrame, int frames) {
+    StageTimeline timeline;
+    for (int frame = 1; frame <= frames; ++frame) timeline.Add(Look(runFrame, timeline, true));
+    return timeline;
 }
 
 }  // namespace Gravlo::Sim

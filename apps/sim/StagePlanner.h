@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/sim/DepthSet.h"
+#include "apps/sim/StageTimeline.h"
 #include "engine/Collider.h"
 #include "engine/Math.h"
 
@@ -18,8 +19,8 @@ namespace Gravlo::Sim {
 // Finds the quickest safe way down a stage for a ball that sinks one step along its axis in every
 // physics step while the touch is held. The running game is advanced frame by frame and the set of
 // distances the ball could have sunk to is carried along against the hazards as they really move,
-// until that set meets the end trigger. The ball is taken `margin` larger than it is, so the way
-// found leaves a player some room.
+// until that set meets the end trigger (a StageTimeline, which also measures the stage for the stage
+// report). The ball is taken `margin` larger than it is, so the way found leaves a player some room.
 class StagePlanner {
 public:
     struct Ball {
@@ -39,22 +40,31 @@ public:
     // The live ball as the planner sees it: where it is, its down axis, its step and its size.
     static Ball BallOf(const Gameplay::BallObject& ball);
 
-    // Runs at most `frameLimit` frames through `runFrame`; nothing may move the ball meanwhile.
-    // The touch is taken to be up when the planning starts, so the first frame cannot move.
+    // Runs at most `frameLimit` frames through `runFrame`, until the end can be reached, and returns
+    // the quickest way there with the fewest stops. Nothing may move the ball meanwhile; the touch is
+    // taken to be up when the planning starts, so the first frame cannot move.
     Plan Find(const std::function<void()>& runFrame, int frameLimit);
+    // Runs exactly `frames` frames and keeps everything seen, for measuring the stage.
+    StageTimeline Record(const std::function<void()>& runFrame, int frames);
+
+    const Ball& ball() const { return ball_; }
 
 private:
     std::vector<Engine::Collider::Shape> ActiveShapes(const std::vector<Engine::Collider*>& colliders) const;
+    // Runs one frame and marks what the ball meets at each depth in it: the hazards with the margin
+    // and the end trigger, and, when `measuring`, the hazards without the margin and the stars.
+    StageTimeline::Frame Look(const std::function<void()>& runFrame, const StageTimeline& timeline,
+                              bool measuring) const;
     // Marks every depth of `marks` at which the ball meets one of `shapes`.
     void MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius,
                       DepthSet& marks) const;
     bool Meets(const Engine::Collider::Shape& shape, std::size_t index, float radius) const;
-    Plan Trace(const std::vector<DepthSet>& reachable, const std::vector<int>& steps, std::size_t last) const;
 
     Ball ball_;
     float margin_;
     std::vector<Engine::Collider*> hazards_;
     std::vector<Engine::Collider*> ends_;
+    std::vector<Engine::Collider*> stars_;
 };
 
 }  // namespace Gravlo::Sim

@@ -22,6 +22,22 @@ StageInfo::StageDifficulty DifficultyOf(const std::string& label) {
     return StageInfo::StageDifficulty::easy;
 }
 
+}  // namespace
+
+const char* DifficultyLabel(StageInfo::StageDifficulty difficulty) {
+    switch (difficulty) {
+        case StageInfo::StageDifficulty::easy:
+            return "easy";
+        case StageInfo::StageDifficulty::normal:
+            return "normal";
+        case StageInfo::StageDifficulty::hard:
+            return "hard";
+    }
+    return "";
+}
+
+namespace {
+
 std::string InfoPath(const std::string& id) {
     return std::string(StageCatalogue::kInfoFolder) + "/" + id;
 }

@@ -24,6 +24,9 @@ constexpr const char* kTemplateFolder = "StageObjects";
 // StageContentError naming the file and field) leaves the resources as they were.
 void RegisterStages(const std::filesystem::path& contentFolder);
 
+// The stage file's word for a difficulty: "easy", "normal" or "hard".
+const char* DifficultyLabel(Gameplay::StageInfo::StageDifficulty difficulty);
+
 // The registered stages, in catalogue order.
 std::vector<std::shared_ptr<Gameplay::StageInfo>> LoadStageCatalogue();
 

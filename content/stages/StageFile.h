@@ -17,12 +17,14 @@ struct StagePieceFile {
     std::vector<float> size;
     float angle = 0;  // degrees, counter-clockwise
     // "moving": the two ends of the path, the share of it covered per second, the rest at each end.
+    // Its own hazard (`size`, `angle`) is optional when it carries pieces.
     std::vector<float> from;
     std::vector<float> to;
     float speed = 1;
     float restTime = 1;
-    // "rotor": the turning rate and the pieces it carries.
+    // "rotor": the turning rate.
     float degreesPerSecond = 0;
+    // "rotor", "moving": the pieces carried along, in the space of the pivot.
     std::vector<StagePieceFile> pieces;
 
     static auto JsonFields() {

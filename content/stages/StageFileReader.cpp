@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -15,6 +16,15 @@ namespace Gravlo::Content {
 namespace {
 
 constexpr const char* kDifficulties[] = {"easy", "normal", "hard"};
+
+// Bounds that every playable stage keeps well inside (docs/stages.md): beyond them a piece is off
+// any screen, spins or slides faster than a frame can show, or never comes back.
+constexpr float kMaxCoordinate = 1000;  // world units from the stage's origin
+constexpr float kMaxSize = 100;         // world units
+constexpr float kMaxAngle = 360;        // degrees either way
+constexpr float kMaxSpeed = 10;         // paths per second: a pass of a tenth of a second
+constexpr float kMaxRestTime = 60;      // seconds
+constexpr float kMaxTurnRate = 720;     // degrees per second: two turns
 
 class Checker {
 public:
@@ -51,25 +61,28 @@ private:
     }
 
     void Piece(const StagePieceFile& piece, const std::string& field, bool onStageRoot) const {
-        Finite(piece.angle, field + ".angle");
+        InRange(piece.angle, -kMaxAngle, kMaxAngle, field + ".angle");
         if (piece.kind == "obstacle" || piece.kind == "breakable" || piece.kind == "end") {
-            Pair(piece.position, field + ".position");
+            Point(piece.position, field + ".position");
             Size(piece.size, field + ".size");
             if (piece.kind == "end" && !onStageRoot)
-                Fail(field + ".kind", "\"end\" belongs on the stage, not on a rotor");
+                Fail(field + ".kind", "\"end\" belongs on the stage, not on a moving piece or a rotor");
         } else if (piece.kind == "star") {
-            Pair(piece.position, field + ".position");
+            Point(piece.position, field + ".position");
             if (!piece.size.empty()) Size(piece.size, field + ".size");
         } else if (piece.kind == "moving") {
-            Pair(piece.from, field + ".from");
-            Pair(piece.to, field + ".to");
-            Size(piece.size, field + ".size");
-            if (!(piece.speed > 0) || !std::isfinite(piece.speed)) Fail(field + ".speed", "must be above 0");
-            if (!(piece.restTime >= 0) || !std::isfinite(piece.restTime))
-                Fail(field + ".restTime", "must be 0 or more");
+            Point(piece.from, field + ".from");
+            Point(piece.to, field + ".to");
+            // A piece that only carries others needs no hazard of its own.
+            if (!piece.size.empty() || piece.pieces.empty()) Size(piece.size, field + ".size");
+            if (!(piece.speed > 0) || piece.speed > kMaxSpeed)
+                Fail(field + ".speed",
+                     "must be above 0 and at most " + Text(kMaxSpeed) + " (paths per second)");
+            InRange(piece.restTime, 0, kMaxRestTime, field + ".restTime");
+            if (!piece.pieces.empty()) Pieces(piece.pieces, field + ".pieces", false);
         } else if (piece.kind == "rotor") {
-            Pair(piece.position, field + ".position");
-            Finite(piece.degreesPerSecond, field + ".degreesPerSecond");
+            Point(piece.position, field + ".position");
+            InRange(piece.degreesPerSecond, -kMaxTurnRate, kMaxTurnRate, field + ".degreesPerSecond");
             if (piece.degreesPerSecond == 0) Fail(field + ".degreesPerSecond", "missing or 0");
             Pieces(piece.pieces, field + ".pieces", false);
         } else if (piece.kind.empty()) {
@@ -80,17 +93,28 @@ private:
         }
     }
 
-    void Finite(float value, const std::string& field) const {
-        if (!std::isfinite(value)) Fail(field, "not a finite number");
+    static std::string Text(float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
     }
-    void Pair(const std::vector<float>& pair, const std::string& field) const {
+    void InRange(float value, float low, float high, const std::string& field) const {
+        if (!std::isfinite(value)) Fail(field, "not a finite number");
+        if (value < low || value > high)
+            Fail(field, Text(value) + " is outside " + Text(low) + " to " + Text(high));
+    }
+    void Point(const std::vector<float>& pair, const std::string& field) const {
         if (pair.size() != 2) Fail(field, pair.empty() ? "missing" : "must be [x, y]");
-        Finite(pair[0], field);
-        Finite(pair[1], field);
+        InRange(pair[0], -kMaxCoordinate, kMaxCoordinate, field);
+        InRange(pair[1], -kMaxCoordinate, kMaxCoordinate, field);
     }
     void Size(const std::vector<float>& size, const std::string& field) const {
-        Pair(size, field);
-        if (!(size[0] > 0 && size[1] > 0)) Fail(field, "width and height must be above 0");
+        if (size.size() != 2) Fail(field, size.empty() ? "missing" : "must be [width, height]");
+        for (const float side : size) {
+            if (!std::isfinite(side)) Fail(field, "not a finite number");
+            if (!(side > 0 && side <= kMaxSize))
+                Fail(field, "width and height must be above 0 and at most " + Text(kMaxSize));
+        }
     }
 
     std::string file_;

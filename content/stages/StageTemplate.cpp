@@ -62,7 +62,11 @@ void AddPieceWithFx(Engine::Node& parent, const char* name, const StagePieceFile
     component.modelContainer = &node.AddChild("Model");
 }
 
-void AddMoving(Engine::Node& parent, const StagePieceFile& piece) {
+void AddPieces(Engine::Node& parent, const std::vector<StagePieceFile>& pieces, StageObject& stage);
+
+// The pivot travels unturned and unscaled, so the pieces it carries keep their own shape; its own
+// hazard, when it has one, is a child that carries the size and angle.
+void AddMoving(Engine::Node& parent, const StagePieceFile& piece, StageObject& stage) {
     Engine::Node& node = parent.AddChild("MovingObstacle");
     auto& moving = node.AddComponent<MovingObstacle>();
     Engine::Node& start = node.AddChild("PointStart");
@@ -71,9 +75,13 @@ void AddMoving(Engine::Node& parent, const StagePieceFile& piece) {
     over.transform().SetLocalPosition(Point(piece.to));
     Engine::Node& pivot = node.AddChild("Pivot");
     pivot.transform().SetLocalPosition(Point(piece.from));
-    pivot.transform().SetLocalRotation(Engine::Quat::RollDegrees(piece.angle));
-    pivot.transform().SetLocalScale(Scale(piece.size));
-    AddTriggerVolume(pivot);
+    if (!piece.size.empty()) {
+        Engine::Node& body = pivot.AddChild("Body");
+        body.transform().SetLocalRotation(Engine::Quat::RollDegrees(piece.angle));
+        body.transform().SetLocalScale(Scale(piece.size));
+        AddTriggerVolume(body);
+    }
+    AddPieces(pivot, piece.pieces, stage);
     moving.pivot = &pivot.transform();
     moving.pointStart = &start.transform();
     moving.pointOver = &over.transform();
@@ -81,15 +89,13 @@ void AddMoving(Engine::Node& parent, const StagePieceFile& piece) {
     moving.restTime = piece.restTime;
 }
 
-void AddPieces(Engine::Node& parent, const std::vector<StagePieceFile>& pieces, StageObject& stage);
-
 void AddPiece(Engine::Node& parent, const StagePieceFile& piece, StageObject& stage) {
     if (piece.kind == "obstacle") {
         AddHazard<StageObstacle>(parent, "Obstacle", piece);
     } else if (piece.kind == "end") {
         stage.endOfStage = &AddHazard<EndOfStage>(parent, "EndOfStage", piece);
     } else if (piece.kind == "moving") {
-        AddMoving(parent, piece);
+        AddMoving(parent, piece, stage);
     } else if (piece.kind == "breakable") {
         AddPieceWithFx<BreakableObstacle>(parent, "Breakable", piece, Scale(piece.size));
     } else if (piece.kind == "star") {

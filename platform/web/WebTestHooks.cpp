@@ -94,8 +94,12 @@ std::vector<const Engine::Collider*> HazardColliders(const Gravlo::Gameplay::Sta
         for (Piece* piece : pieces) {
             std::vector<Engine::Collider*> colliders;
             piece->node().GetComponentsInChildren(colliders);
+            // A star or breakable carried by a moving hazard is its own piece, not part of the hazard.
             for (const Engine::Collider* collider : colliders)
-                if (collider->isActiveAndEnabled() && seen.insert(collider).second) found.push_back(collider);
+                if (collider->isActiveAndEnabled() &&
+                    collider->node().GetComponentInParent<Gravlo::Gameplay::StageObstacleBase>() == piece &&
+                    seen.insert(collider).second)
+                    found.push_back(collider);
         }
     };
     collect(static_cast<Gravlo::Gameplay::StageObstacle*>(nullptr));

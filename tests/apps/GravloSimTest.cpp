@@ -110,7 +110,7 @@ TEST_F(GravloSimPlay, NextLevelReachesStageTwoWhoseLossTheRestartButtonUndoes) {
 }
 
 TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {
-    // Each fixture win with its one star fills the collecting bar by 0.14 + 0.04.
+    // Each fixture win with its one star fills the collecting bar by 0.17 + 0.02.
     const std::string win = "hold 2.5\nuntil popup UIPopupWin 5\n";
     const std::string next = "wait 1.5\ntap ButtonNextLevel\nuntil nopopup 5\n";
     const std::vector<std::string> stages(3, Testing::kStraightWinPieces);
@@ -121,7 +121,7 @@ TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto states = StateLines(first.out);
     ASSERT_EQ(states.size(), 3u) << first.out;
-    EXPECT_TRUE(Has(states[0], R"("progress":0.36)")) << states[0];
+    EXPECT_TRUE(Has(states[0], R"("progress":0.38)")) << states[0];
     EXPECT_TRUE(Has(states[1], R"("skin":{"selected":"bskin_mint","worn":"bskin_mint")")) << states[1];
     EXPECT_TRUE(Has(states[2], R"("saved":{"currentStageIndex":1,"fakeStageIndex":3})")) << states[2];
 
@@ -134,7 +134,7 @@ TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {
 }
 
 TEST_F(GravloSimPlay, AFullBarsSkinIsTakenForAVideoEquippedAndTheJournalHoldsTheWholeRun) {
-    // Six one-star wins fill the bar (6 × 0.18); the summary then offers the collected skin.
+    // Six one-star wins fill the bar (6 × 0.19); the summary then offers the collected skin.
     const std::string win = "hold 2.5\nuntil popup UIPopupWin 5\n";
     const std::string next = "wait 1.5\ntap ButtonNextLevel\nuntil nopopup 5\n";
     std::string script = "until initialized\n";
@@ -179,14 +179,75 @@ TEST_F(GravloSimPlay, AFullBarsSkinIsTakenForAVideoEquippedAndTheJournalHoldsThe
     EXPECT_EQ(lines, expected);
 }
 
-TEST(GravloSimAutoplay, WinsTheWholeCatalogueAndRoundAgainAndReportsItsSpeed) {
-    const auto result = Testing::RunSim("", "--autoplay 20 --report");
+TEST_F(GravloSimPlay, StageReportMeasuresEveryStageAndPutsItsTableIntoADocument) {
+    const fs::path content =
+        Testing::FixtureContent(dir_, {Testing::kStraightWinPieces, Testing::kStarThenHazardPieces});
+    const fs::path doc = dir_ / "curve.md";
+    std::ofstream(doc)
+        << "# Curve\n<!-- stage-report: begin -->\nold table\n<!-- stage-report: end -->\nafter\n";
+    const auto result =
+        Testing::RunSim("", "--stage-report --content " + content.string() + " --docs " + doc.string());
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out.rfind(R"({"won":20,"lost":)", 0), 0u) << result.out;
+    std::istringstream out(result.out);
+    std::vector<std::string> json, table;
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("{", 0) == 0) json.push_back(line);
+        if (line.rfind("| ", 0) == 0) table.push_back(line);
+    }
+    ASSERT_EQ(json.size(), 2u) << result.out;
+    // The straight stage: a plain hold wins from any start. The hazard across the second one's way
+    // leaves no win at all: the ball keeps its margin of 0.15 from the hazard's top edge, 2.25 down.
+    EXPECT_TRUE(Has(json[0], R"("index":1,"id":"fixture-1","name":"Fixture 1","label":"easy","won":true)"))
+        << json[0];
+    EXPECT_TRUE(Has(json[0], R"("holdShare":1,)")) << json[0];
+    EXPECT_TRUE(Has(json[0], R"("stars":1,"starsReachable":1,"starsNeedingWait":0)")) << json[0];
+    EXPECT_TRUE(Has(json[1], R"("won":false)")) << json[1];
+    ASSERT_EQ(table.size(), 3u) << result.out;  // the head and a row a stage
+    EXPECT_TRUE(Has(table[2], "| 2 | Fixture 2 | easy | not won (1.7 down) |")) << table[2];
+
+    std::ifstream written(doc);
+    const std::string text(std::istreambuf_iterator<char>(written), {});
+    EXPECT_EQ(text.rfind("# Curve\n<!-- stage-report: begin -->\n\n" + table[0], 0), 0u) << text;
+    EXPECT_EQ(text.find("old table"), std::string::npos) << text;
+    EXPECT_NE(text.find(table[2] + "\n\n<!-- stage-report: end -->\nafter\n"), std::string::npos) << text;
+}
+
+TEST_F(GravloSimPlay, StageReportRefusesADocumentWithoutItsMarkers) {
+    const fs::path content =
+        Testing::FixtureContent(dir_, {Testing::kStraightWinPieces, Testing::kStraightWinPieces});
+    const fs::path doc = dir_ / "plain.md";
+    std::ofstream(doc) << "# Nothing to replace\n";
+    const auto result =
+        Testing::RunSim("", "--stage-report --content " + content.string() + " --docs " + doc.string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(doc.string() + ": no \"<!-- stage-report: begin -->\""), std::string::npos)
+        << result.err;
+    std::ifstream kept(doc);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "# Nothing to replace\n");
+}
+
+// The shipped catalogue, and round to its first stages again; the skin bar's pacing on it.
+TEST(GravloSimAutoplay, WinsTheWholeCatalogueAndRoundAgainWithANewSkinEveryFourToSixWins) {
+    const auto result = Testing::RunSim("", "--autoplay 42 --report");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind(R"({"won":42,"lost":)", 0), 0u) << result.out;
     // The bot plans each attempt on the hazards as they will move, so it should hardly ever lose.
     const auto lost = std::stoi(result.out.substr(result.out.find(R"("lost":)") + 7));
     EXPECT_LE(lost, 3) << result.out;
     EXPECT_NE(result.out.find(R"("speedup":)"), std::string::npos) << result.out;
+
+    const std::string key = R"("winsPerSkin":[)";
+    const std::size_t start = result.out.find(key);
+    ASSERT_NE(start, std::string::npos) << result.out;
+    std::istringstream wins(
+        result.out.substr(start + key.size(), result.out.find(']', start) - start - key.size()));
+    int skins = 0;
+    for (std::string count; std::getline(wins, count, ',');) {
+        ++skins;
+        EXPECT_GE(std::stoi(count), 4) << result.out;
+        EXPECT_LE(std::stoi(count), 6) << result.out;
+    }
+    EXPECT_GE(skins, 42 / 6) << result.out;
 }
 
 // Eight wins fill the skin bar at least once; with no video to be had the bot declines the offer.

@@ -49,7 +49,25 @@ function decryptRecord(stored) {
   return JSON.parse(Buffer.from(plain).toString('utf8').replace(/\0+$/, ''));
 }
 
-test('a held touch plays the first stage, the next-level button goes on, and a reload keeps the level', async (t) => {
+// Holds one finger down until the stage ends one way or the other; returns the state then.
+async function holdUntilResult(page) {
+  const finger = new support.Finger(page, 1);
+  await finger.press(PLAY_POINT.x, PLAY_POINT.y);
+  try {
+    return await support.waitForState(page, (state) => state.popups.some((type) => RESULTS.includes(type)), 60000);
+  } finally {
+    await finger.release();
+  }
+}
+
+async function tapNextLevel(page, level) {
+  await support.waitForState(page, (state) => state.uiBlockers === 0);
+  await page.waitForTimeout(400);  // the popup's show animation
+  await support.tapControl(page, 'ButtonNextLevel');
+  return support.waitForState(page, (state) => state.level === level && state.popups.length === 0);
+}
+
+test('held touches win the first stage, the bot the second after a loss, and a reload keeps the level', async (t) => {
   const { browser, context } = await support.launchPhone();
   try {
     const page = await support.openGame(context, server.url);
@@ -58,19 +76,16 @@ test('a held touch plays the first stage, the next-level button goes on, and a r
     assert.deepEqual(start.popups, []);
     assertNotBlank(await screenshot(page, 'gameplay'));
 
-    // Straight down, as a first-time player would: the stage ends one way or the other.
-    const finger = new support.Finger(page, 1);
-    await finger.press(PLAY_POINT.x, PLAY_POINT.y);
-    let result;
-    try {
-      result = await support.waitForState(page, (state) => state.popups.some((type) => RESULTS.includes(type)), 60000);
-    } finally {
-      await finger.release();
-    }
+    // Straight down, as a first-time player would: the first stage is won by holding.
+    let result = await holdUntilResult(page);
     assert.ok(result.ball[1] < -2, `the held touch moved the ball: ${JSON.stringify(result.ball)}`);
     assert.equal(await page.evaluate(() => window.scrollY), 0, 'holding and dragging never scrolls the page');
     assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'nor zooms it');
+    assert.deepEqual(result.popups, ['UIPopupWin']);
+    const second = await tapNextLevel(page, 'LEVEL 2');
 
+    // The second stage wants a stop: held straight down, the ball mostly meets the bar resting on its way.
+    result = await holdUntilResult(page);
     // Lost: the restart button puts the ball back; then the bot plays until the stage is won.
     for (let attempt = 1; !result.popups.includes('UIPopupWin'); ++attempt) {
       assert.ok(attempt <= 5, 'the stage was not won in five attempts');
@@ -80,7 +95,7 @@ test('a held touch plays the first stage, the next-level button goes on, and a r
       await support.tapControl(page, 'ButtonRestart');
       const restarted = await support.waitForState(page, (state) => state.popups.length === 0 && !state.inputBlocked);
       assert.deepEqual(restarted.ball, [0, 0, 0]);
-      assert.equal(restarted.level, 'LEVEL 1');
+      assert.equal(restarted.level, 'LEVEL 2');
       await new Bot(page, PLAY_POINT).play();
       result = await support.state(page);
       t.diagnostic(`attempt ${attempt} by the bot: ${result.popups.join(', ')}`);
@@ -89,9 +104,8 @@ test('a held touch plays the first stage, the next-level button goes on, and a r
     await support.waitForState(page, (state) => state.uiBlockers === 0);
     await page.waitForTimeout(400);
     assertNotBlank(await screenshot(page, 'win'));
-    await support.tapControl(page, 'ButtonNextLevel');
-    const next = await support.waitForState(page, (state) => state.level === 'LEVEL 2' && state.popups.length === 0);
-    assert.notEqual(next.saved.currentStageIndex, start.saved.currentStageIndex);
+    const next = await tapNextLevel(page, 'LEVEL 3');
+    assert.notEqual(next.saved.currentStageIndex, second.saved.currentStageIndex);
 
     // The touches started the sound, and the game's clips reached WebAudio.
     const sound = await page.evaluate(() => ({
@@ -114,7 +128,7 @@ test('a held touch plays the first stage, the next-level button goes on, and a r
 
     await page.reload();
     const reloaded = await support.waitForState(page, (state) => state && state.game === 'Initialized' && !state.loading, 30000);
-    assert.equal(reloaded.level, 'LEVEL 2');
+    assert.equal(reloaded.level, 'LEVEL 3');
     assert.deepEqual(reloaded.saved, next.saved);
     assert.deepEqual(page.errors, []);
   } finally {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "content/Content.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -20,6 +24,7 @@
 #include "game/gameplay/World.h"
 #include "game/gameplay/WorldInteractor.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/FixtureContent.h"
 
 namespace Testing {
 
@@ -30,7 +35,11 @@ protected:
 
     void SetUp() override {
         platform = &Platform::Headless::HeadlessPlatform::Install();
-        Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
+        // Two stages of every piece kind, so the test finds each kind where it expects it.
+        if (!fixture)
+            fixture = std::make_unique<Testing::FixtureFolder>(
+                std::vector<std::string>(2, Testing::kEveryPieceKindPieces));
+        Gravlo::Content::RegisterAll(fixture->content());
         Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
         for (int frame = 0;
              frame < 240 && Orvex::Architecture::Game::state() != Orvex::Architecture::State::Initialized;
@@ -67,6 +76,7 @@ protected:
                     ->sceneController;
     }
 
+    std::unique_ptr<Testing::FixtureFolder> fixture;
     Platform::Headless::HeadlessPlatform* platform = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "game/gameplay/StageStar.h"
 #include "game/gameplay/StarsInteractor.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/FixtureContent.h"
 
 namespace {
 
@@ -44,7 +46,11 @@ class StageFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         platform = &Platform::Headless::HeadlessPlatform::Install();
-        Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
+        // Two stages of every piece kind, so the test finds each kind where it expects it.
+        if (!fixture)
+            fixture = std::make_unique<Testing::FixtureFolder>(
+                std::vector<std::string>(2, Testing::kEveryPieceKindPieces));
+        Gravlo::Content::RegisterAll(fixture->content());
         Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
         for (int frame = 0; frame < 120 && Game::state() != State::Initialized; ++frame) Step();
         ASSERT_EQ(Game::state(), State::Initialized);
@@ -75,7 +81,7 @@ protected:
     }
     // The ball is put where the piece's trigger volume is; the next physics step reports the contact.
     void TouchWithBall(const Engine::Component& piece) {
-        const Engine::Node* volume = piece.node().Find("Pivot/Collider");
+        const Engine::Node* volume = piece.node().Find("Pivot/Body/Collider");
         if (!volume) volume = piece.node().Find("Collider");
         ball->ballObject->transform().SetPosition(volume->transform().position());
         Step();
@@ -93,6 +99,7 @@ protected:
     std::vector<std::string> Sounds() const { return platform->audio().playedNames(); }
     const StagesEntity& progress() const { return *Game::GetRepository<StageRepository>()->repoEntity(); }
 
+    std::unique_ptr<Testing::FixtureFolder> fixture;
     Platform::Headless::HeadlessPlatform* platform = nullptr;
     StageInteractor* stages = nullptr;
     BallObject* ball = nullptr;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/sim/StageFigures.h"
+
+namespace Gravlo::Gameplay {
+class StageInfo;
+}
+
+namespace Gravlo::Sim {
+
+// The difficulty measure of the stage catalogue: each stage built from its template and run with the
+// real pieces, the ball as the stages are laid out for it (docs/gameplay.md), through StagePlanner.
+namespace StageReport {
+
+constexpr float kMargin = 0.15f;          // room a good player is left around the ball, as autoplay
+constexpr double kRecordSeconds = 70;     // how long each stage is run
+constexpr double kDepartureSeconds = 10;  // plain holds leave at every physics step of this span
+
+struct Row {
+    int index = 0;
+    std::string id;
+    std::string name;
+    std::string difficultyLabel;  // the stage file's "easy", "normal" or "hard"
+    StageFigures figures;
+};
+
+// Measures one stage of the registered content; the engine's scene must be free to build it in.
+StageFigures Measure(const Gameplay::StageInfo& info);
+// Every stage of the registered catalogue, in catalogue order.
+std::vector<Row> MeasureCatalogue();
+
+std::string JsonLine(const Row& row);
+// A Markdown table, one row a stage, with a bar of its difficulty: readable as text too.
+std::string Table(const std::vector<Row>& rows);
+// Replaces the table between the report's markers in a Markdown file (docs/stages.md); throws
+// std::runtime_error naming the file when it cannot be read or has no markers.
+void WriteTableInto(const std::filesystem::path& file, const std::vector<Row>& rows);
+
+}  // namespace StageReport
+
+}  // namespace Gravlo::Sim
