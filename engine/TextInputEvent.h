@@ -6,9 +6,11 @@
 namespace Engine {
 
 // One edit a keyboard made: typed text or an editing key. A platform whose own editor holds the
-// whole text (a phone's keyboard behind a hidden browser input) sends Replace with that text.
+// whole text (a phone's keyboard behind a hidden browser input) sends Replace with that text. Submit is
+// Enter (a phone keyboard's done key); Dismiss is the keyboard put away (Escape), which ends the editing
+// without submitting.
 struct TextInputEvent {
-    enum class Kind { Insert, Backspace, Delete, Left, Right, Home, End, Submit, Replace };
+    enum class Kind { Insert, Backspace, Delete, Left, Right, Home, End, Submit, Dismiss, Replace };
 
     Kind kind = Kind::Insert;
     std::string text;       // Insert: the typed UTF-8 text; Replace: the whole new text

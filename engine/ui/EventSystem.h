@@ -24,6 +24,10 @@ public:
     // whether this event system is enabled.
     bool IsPointerOverGameObject(int fingerId) const;
 
+    // The enabled control whose graphic is top-most under the point (on that graphic's node or the
+    // nearest ancestor), whether or not it is interactable.
+    static Selectable* ControlAt(Vec2 position);
+
     // The selected control, if it still exists; selecting another deselects it first.
     Selectable* currentSelected() const { return selected_.get(); }
     void SetSelected(Selectable* control);
@@ -39,7 +43,6 @@ private:
         Ref<Selectable> control;
     };
 
-    static Selectable* ControlAt(Vec2 position);
     void Begin(int fingerId, Vec2 position);
     void End(int fingerId, const Vec2* releasedAt);
 

@@ -98,6 +98,7 @@ bool TextEditBuffer::Apply(const TextInputEvent& event) {
             caret_ = text_.size();
             return false;
         case Kind::Submit:
+        case Kind::Dismiss:
             return false;
     }
     return false;

@@ -25,7 +25,7 @@ public:
 
     // Cleaned and cut to the limit; the caret goes to the end.
     void SetText(std::string_view text);
-    // True when the text changed; caret moves and Submit change nothing.
+    // True when the text changed; caret moves, Submit and Dismiss change nothing.
     bool Apply(const TextInputEvent& event);
 
     // What may stand in a single-line field: ill-formed UTF-8, control characters and line breaks go.

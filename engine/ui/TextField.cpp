@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Node.h"
 #include "engine/TextInput.h"
@@ -74,10 +75,11 @@ void TextField::Update() {
 void TextField::ApplyEdits() {
     const std::string before = buffer_.text();
     const std::size_t caretBefore = buffer_.caret();
-    bool submitted = false;
+    // Editing ends at Enter or when the keyboard is put away; later edits of the frame are not applied.
+    std::optional<TextInputEvent::Kind> ending;
     for (const TextInputEvent& event : TextInput::events()) {
-        if (event.kind == TextInputEvent::Kind::Submit) {
-            submitted = true;
+        if (event.kind == TextInputEvent::Kind::Submit || event.kind == TextInputEvent::Kind::Dismiss) {
+            ending = event.kind;
             break;
         }
         buffer_.Apply(event);
@@ -88,10 +90,8 @@ void TextField::ApplyEdits() {
         TextInput::Update(this, Request());
     }
     if (changed) onValueChanged.Raise(buffer_.text());
-    if (submitted) {
-        onSubmit.Raise(buffer_.text());
-        Unfocus();
-    }
+    if (ending == TextInputEvent::Kind::Submit) onSubmit.Raise(buffer_.text());
+    if (ending) Unfocus();
 }
 
 TextInputRequest TextField::Request() const {

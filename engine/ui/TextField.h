@@ -17,8 +17,9 @@ class Text;
 
 // A single-line text entry. A tap focuses it (the platform starts taking keyboard text; a phone opens
 // its keyboard), a press anywhere else ends the editing, and while focused it takes the frame's
-// keyboard edits: typing at the caret, backspace, delete, caret keys, and Enter, which submits and ends
-// the editing. The text never grows beyond the character limit.
+// keyboard edits: typing at the caret, backspace, delete, caret keys, Enter, which submits and ends the
+// editing, and the keyboard put away, which only ends it. The text never grows beyond the character
+// limit.
 //
 // It needs a graphic on its own node to be tapped, and three authored parts: the label that shows the
 // text, inside a node that clips it (a Mask) — the field lays the label out from that node's left edge

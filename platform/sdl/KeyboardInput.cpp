@@ -15,7 +15,7 @@ using Kind = Engine::TextInputEvent::Kind;
 const std::map<SDL_Keycode, Kind> kEditingKeys = {
     {SDLK_BACKSPACE, Kind::Backspace}, {SDLK_DELETE, Kind::Delete},   {SDLK_LEFT, Kind::Left},
     {SDLK_RIGHT, Kind::Right},         {SDLK_HOME, Kind::Home},       {SDLK_END, Kind::End},
-    {SDLK_RETURN, Kind::Submit},       {SDLK_KP_ENTER, Kind::Submit},
+    {SDLK_RETURN, Kind::Submit},       {SDLK_KP_ENTER, Kind::Submit}, {SDLK_ESCAPE, Kind::Dismiss},
 };
 
 // SDL's clipboard text, freed when done; empty when there is none.

@@ -28,7 +28,7 @@ it is initialised before the first one):
   tap NAME              tap the active button or text field on a node of that name
                         (TextField, ButtonSave)
   type TEXT             type the rest of the line into the focused text field
-  key NAME [N]          backspace, delete, left, right, home, end or enter in the focused field
+  key NAME [N]          backspace, delete, left, right, home, end, enter or escape in the focused field
                         (N times, default once)
   focus lost|gained     application focus notification (losing it saves)
   state                 print one JSON line: frame, game state, loading screen, the stored text, the

@@ -19,8 +19,9 @@ using Kind = Engine::TextInputEvent::Kind;
 constexpr int kStartFrames = 600;
 
 const std::map<std::string, Kind, std::less<>> kKeys = {
-    {"backspace", Kind::Backspace}, {"delete", Kind::Delete}, {"left", Kind::Left},    {"right", Kind::Right},
-    {"home", Kind::Home},           {"end", Kind::End},       {"enter", Kind::Submit},
+    {"backspace", Kind::Backspace}, {"delete", Kind::Delete},  {"left", Kind::Left},
+    {"right", Kind::Right},         {"home", Kind::Home},      {"end", Kind::End},
+    {"enter", Kind::Submit},        {"escape", Kind::Dismiss},
 };
 
 long WholeNumber(const std::string& text, const std::string& what) {
@@ -90,8 +91,8 @@ void SampleScript::Key(const std::string& argument) {
         blank == std::string::npos ? 1 : WholeNumber(argument.substr(blank + 1), "key's count");
     const auto key = kKeys.find(name);
     if (key == kKeys.end())
-        throw ScriptError("key takes backspace, delete, left, right, home, end or enter, not \"" + name +
-                          "\"");
+        throw ScriptError("key takes backspace, delete, left, right, home, end, enter or escape, not \"" +
+                          name + "\"");
     if (!SampleProbe::IsTyping()) throw ScriptError("key needs a focused text field: tap one first");
     for (long i = 0; i < times; ++i) Engine::TextInput::Push(Engine::TextInputEvent::Key(key->second));
     session_.RunFrame();

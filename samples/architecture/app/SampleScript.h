@@ -26,7 +26,7 @@ public:
 //   frames N      run N frames
 //   tap NAME      tap the active button or text field on a node of that name
 //   type TEXT     type the rest of the line into the focused text field
-//   key NAME [N]  press backspace, delete, left, right, home, end or enter in it (N times)
+//   key NAME [N]  press backspace, delete, left, right, home, end, enter or escape in it (N times)
 //   focus lost|gained   application focus notification (losing it saves)
 //   state         print one JSON line (SampleProbe::State)
 //   quit          application quit notification (saves), then end the run

@@ -227,6 +227,14 @@ TEST_F(TextFieldTest, EnterSubmitsAndEndsTheEditing) {
     EXPECT_EQ(backend.calls.back(), "stop");
 }
 
+TEST_F(TextFieldTest, PuttingTheKeyboardAwayEndsTheEditingWithoutSubmitting) {
+    Tap(kOnField);
+    Type({Typed("kept"), Key(Kind::Dismiss), Typed("dropped")});
+    EXPECT_EQ(field->text(), "kept");
+    EXPECT_TRUE(submits.empty());
+    EXPECT_FALSE(field->isFocused());
+}
+
 TEST_F(TextFieldTest, TellsThePlatformEveryChangeOnceAFrame) {
     Tap(kOnField);
     Type({Typed("ab"), Key(Kind::Left)});

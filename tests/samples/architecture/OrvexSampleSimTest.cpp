@@ -187,8 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"# a comment\n\njump\n", "line 3: unknown command: jump\n"},
         BadLine{"type hello\n", "line 1: type needs a focused text field: tap one first\n"},
         BadLine{"tap Nothing\n", "line 1: no active control named Nothing\n"},
-        BadLine{"tap TextField\nkey escape\n",
-                "line 2: key takes backspace, delete, left, right, home, end or enter, not \"escape\"\n"},
+        BadLine{
+            "tap TextField\nkey tab\n",
+            "line 2: key takes backspace, delete, left, right, home, end, enter or escape, not \"tab\"\n"},
         BadLine{"frames many\n", "line 1: frames' count must be a whole number, not \"many\"\n"},
         BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"}));
 
