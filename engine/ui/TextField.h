@@ -21,14 +21,15 @@ class Text;
 // editing, and the keyboard put away, which only ends it. The text never grows beyond the character
 // limit.
 //
-// It needs a graphic on its own node to be tapped, and three authored parts: the label that shows the
-// text, inside a node that clips it (a Mask) — the field lays the label out from that node's left edge
-// and scrolls it to keep the caret in view —, the hint shown while the text is empty, and the caret, an
-// image on a child node of the label, which the field moves and blinks.
+// It needs a graphic on its own node to be tapped, and three authored parts.
 class TextField final : public Selectable {
 public:
+    // Shows the text. Its parent node clips it (a Mask); the field lays the label out from that node's
+    // left edge and scrolls it to keep the caret in view.
     Ref<Text> textComponent;
+    // Shown while the text is empty.
     Ref<Text> placeholder;
+    // An image on a child node of the label; the field moves it and blinks it while focused.
     Ref<Image> caret;
     float caretBlinkSeconds = 0.5f;  // half a blink: as long on as off
 
