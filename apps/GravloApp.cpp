@@ -1,8 +1,6 @@
 // gravlo: the game in a window. The same start-up and script language as gravlo-sim, with SDL for the
 // picture, sound, pointer and device, and a `screenshot` command so a screen can be captured exactly
 // as a player sees it.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,14 +8,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "apps/sim/CommandLine.h"
 #include "apps/sim/ScriptError.h"
 #include "apps/sim/ScriptRunner.h"
 #include "apps/sim/SimSession.h"
 #include "content/Content.h"
-#include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
@@ -25,11 +21,10 @@
 #include "engine/sdk/RewardedVideoSdk.h"
 #include "framework/Game.h"
 #include "game/render/FrameRenderer.h"
-#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameStats.h"
-#include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/WindowLoop.h"
 #include "services/ads/ADS.h"
 
 namespace {
@@ -69,15 +64,6 @@ struct Options {
     double adSeconds = kDefaultAdSeconds;
 };
 
-void ParseSize(const std::string& text, Platform::Sdl::Window::Options& window) {
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos) throw std::invalid_argument("size");
-    window.width = std::stoi(text.substr(0, x));
-    window.height = std::stoi(text.substr(x + 1));
-    if (window.width < 90 || window.height < 160 || window.width > 8192 || window.height > 8192)
-        throw std::out_of_range("size");
-}
-
 double ParseAdSeconds(const std::string& text) {
     const double seconds = std::stod(text);
     if (!(seconds > 0 && seconds <= 600)) throw std::out_of_range("ad-seconds");
@@ -93,7 +79,7 @@ Options Parse(int argc, char** argv) {
         if (args.ReadLaunchOption(options.launch)) continue;
         if (arg == "--size")
             args.Value([&](const std::string& v) {
-                ParseSize(v, options.window);
+                options.window.SetSize(v);
                 return 0;
             });
         else if (arg == "--ad-seconds")
@@ -136,10 +122,7 @@ public:
     // Draws the current frame and saves it as a PNG before showing it.
     void Screenshot(const std::string& file) {
         frame_.Build(list_);
-        platform_.Render(list_);
-        const Platform::Sdl::SdlRenderer::Pixels pixels = platform_.ReadPixels();
-        platform_.Present();
-        Platform::Sdl::PngEncoder::Write(file, pixels.width, pixels.height, pixels.rgba);
+        platform_.SaveScreenshot(list_, file);
     }
 
     int RunScript(std::istream& script) {
@@ -178,26 +161,11 @@ public:
         }
     }
 
-    // Frames paced to the engine's target rate, each as long as it really took (capped, so a stall
-    // does not throw the ball through the stage), until a quit.
     int RunInteractive() {
-        using Clock = std::chrono::steady_clock;
-        constexpr double kLongestFrame = 0.1;
-        Platform::Sdl::FramePacer pacer;
-        Clock::time_point last = Clock::now();
-        while (!platform_.PumpEvents()) {
-            const Clock::time_point now = Clock::now();
-            const double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
-            last = now;
-            if (platform_.paused()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                continue;
-            }
-            Engine::Runtime::Tick(static_cast<float>(dt));
+        Platform::Sdl::WindowLoop::Run(platform_, [this](float dt) {
+            Engine::Runtime::Tick(dt);
             Present();
-            pacer.SetTargetFrameRate(Engine::Application::targetFrameRate());
-            pacer.Wait();
-        }
+        });
         Engine::Runtime::SendQuit();
         return 0;
     }

@@ -9,8 +9,6 @@ namespace Engine {
 
 namespace {
 
-constexpr std::string_view kFolderName = "gravlo";
-
 // An environment variable that holds an absolute path; relative values are ignored, as the XDG base
 // directory rules ask.
 std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
@@ -24,8 +22,8 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
 }  // namespace
 
 std::filesystem::path DataFolder::Default() {
-    if (const auto dataHome = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *dataHome / kFolderName;
-    if (const auto home = AbsoluteFromEnvironment("HOME")) return *home / ".local" / "share" / kFolderName;
+    if (const auto dataHome = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *dataHome / folderName_;
+    if (const auto home = AbsoluteFromEnvironment("HOME")) return *home / ".local" / "share" / folderName_;
     throw std::runtime_error("No data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path");
 }
 

@@ -18,9 +18,11 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
+#include "engine/TextInput.h"
 #include "engine/Time.h"
 #include "engine/sdk/AnalyticsJournal.h"
 #include "engine/sdk/RewardedVideoSdk.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace Engine {
 
@@ -91,6 +93,7 @@ void Runtime::Tick(float realDeltaSeconds) {
     Time::time_ += Time::deltaTime_;
 
     Input::BeginFrame();
+    TextInput::BeginFrame();
     SceneLoader::AdvanceLoads();
 
     // Components enabled before this frame start before their first physics step, as before Update.
@@ -183,6 +186,8 @@ void Runtime::Reset() {
     Resources::Reset();
     Application::Reset();
     Input::Reset();
+    TextInput::Reset();
+    UI::TextMetrics::Reset();
     Physics::Reset();
     AudioOutput::Reset();
     Device::Reset();

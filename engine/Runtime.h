@@ -13,8 +13,9 @@ class Component;
 class Node;
 
 // The frame loop. One Tick is one frame:
-//   scene loads → physics steps (FixedUpdate, overlap test, trigger callbacks) → Start for newly
-//   active components → Update → routines → LateUpdate → end of frame (destroy queue).
+//   touches and keyboard text → scene loads → physics steps (FixedUpdate, overlap test, trigger
+//   callbacks) → Start for newly active components → Update → routines → LateUpdate → end of frame
+//   (destroy queue).
 // Application notifications arrive between frames through Send*.
 class Runtime {
 public:

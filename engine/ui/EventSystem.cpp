@@ -57,10 +57,21 @@ Selectable* EventSystem::ControlAt(Vec2 position) {
     return nullptr;
 }
 
+void EventSystem::SetSelected(Selectable* control) {
+    Selectable* previous = selected_.get();
+    if (previous == control) return;
+    // Set first: the old control's handler may ask what is selected now.
+    selected_ = control;
+    if (previous) previous->Deselect();
+    if (control) control->Select();
+}
+
 void EventSystem::Begin(int fingerId, Vec2 position) {
     End(fingerId, nullptr);  // a finger id can only hold one press
     Selectable* control = ControlAt(position);
-    if (!control || !control->interactable) return;
+    if (control && !control->interactable) control = nullptr;
+    SetSelected(control);
+    if (!control || !isActiveAndEnabled()) return;
     presses_.push_back({fingerId, control});
     control->PointerDown();
 }

@@ -1,9 +1,13 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/ui/EventSystem.h"
+
 namespace Engine::UI {
 
 void Selectable::OnDisable() {
     PointerUp();
+    EventSystem* system = EventSystem::current();
+    if (system && system->currentSelected() == this) system->SetSelected(nullptr);
 }
 
 void Selectable::PointerDown() {

@@ -162,4 +162,10 @@ std::optional<Render::Rect> UITraversal::ScreenRectOf(const Node& node) {
     return state->screen;
 }
 
+std::optional<Render::Rect> UITraversal::LayoutRectOf(const Node& node) {
+    const std::optional<NodeState> state = StateOf(node);
+    if (!state) return std::nullopt;
+    return state->layout;
+}
+
 }  // namespace Engine::UI

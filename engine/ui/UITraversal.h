@@ -37,6 +37,8 @@ public:
 
     // The node's rectangle on screen, or none when no canvas is above it.
     static std::optional<Render::Rect> ScreenRectOf(const Node& node);
+    // The same before the local scales above it: the rectangle its layout gives it.
+    static std::optional<Render::Rect> LayoutRectOf(const Node& node);
 };
 
 }  // namespace Engine::UI

@@ -5,6 +5,9 @@
 #include "engine/AudioOutput.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/TextInput.h"
+#include "engine/ui/TextMetrics.h"
+#include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlError.h"
 
 namespace Platform::Sdl {
@@ -21,12 +24,19 @@ SdlPlatform::~SdlPlatform() {
     if (Engine::Device::backend() == &device_) Engine::Device::SetBackend(nullptr);
     if (pointerInstalled_ && Engine::Input::source() == &pointer_.tracker())
         Engine::Input::SetSource(nullptr);
+    if (Engine::TextInput::backend() == &keyboard_) Engine::TextInput::SetBackend(nullptr);
+    Engine::UI::TextMetrics::SetMeasure(nullptr);
 }
 
 void SdlPlatform::Install(bool pointerInput) {
     Engine::AudioOutput::SetBackend(&audio_);
     Engine::Device::SetBackend(&device_);
-    if (pointerInput) Engine::Input::SetSource(&pointer_.tracker());
+    Engine::UI::TextMetrics::SetMeasure(
+        [this](std::string_view line, float size) { return renderer_.TextWidth(line, size); });
+    if (pointerInput) {
+        Engine::Input::SetSource(&pointer_.tracker());
+        Engine::TextInput::SetBackend(&keyboard_);
+    }
     installed_ = true;
     pointerInstalled_ = pointerInput;
 }
@@ -73,7 +83,7 @@ bool SdlPlatform::PumpEvents() {
             adOverlay_.Cancel();
         }
         if (HandleForAd(event)) continue;
-        if (!pointer_.Handle(event)) notifications_.Handle(event);
+        if (!pointer_.Handle(event) && !keyboard_.Handle(event)) notifications_.Handle(event);
     }
     if (QuitSignals::received()) notifications_.RequestQuit();
     return notifications_.quitRequested();
@@ -108,8 +118,15 @@ void SdlPlatform::Render(const Engine::Render::DrawList& list) {
     renderer_.Draw(list);
 }
 
-std::filesystem::path SdlPlatform::PrefPath() {
-    char* path = SDL_GetPrefPath(nullptr, "gravlo");
+void SdlPlatform::SaveScreenshot(const Engine::Render::DrawList& list, const std::filesystem::path& file) {
+    Render(list);
+    const SdlRenderer::Pixels pixels = renderer_.ReadPixels();
+    Present();
+    PngEncoder::Write(file, pixels.width, pixels.height, pixels.rgba);
+}
+
+std::filesystem::path SdlPlatform::PrefPath(const char* application) {
+    char* path = SDL_GetPrefPath(nullptr, application);
     if (!path) return {};
     std::filesystem::path folder(path);
     SDL_free(path);

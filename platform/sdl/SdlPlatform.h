@@ -6,6 +6,7 @@
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AppNotifications.h"
 #include "platform/sdl/FontCache.h"
+#include "platform/sdl/KeyboardInput.h"
 #include "platform/sdl/PointerInput.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
@@ -30,8 +31,8 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Plugs sound and device into the engine, and the window's pointer as the touch source unless
-    // something else (a script) drives the fingers.
+    // Plugs sound, device and the font's text widths into the engine, and the window's pointer and
+    // keyboard as the touch and text sources unless something else (a script) drives them.
     void Install(bool pointerInput);
 
     // Handles the pending window, pointer and application events; true once a quit was asked for
@@ -45,15 +46,18 @@ public:
     // Draws the frame, or the rewarded video's cover in its place while one plays.
     void Render(const Engine::Render::DrawList& list);
     void Present() { renderer_.Present(); }
-    SdlRenderer::Pixels ReadPixels() const { return renderer_.ReadPixels(); }
+    // Draws the frame, saves the window's picture as a PNG, then shows it. Fails with SdlError or, for
+    // the file, std::runtime_error.
+    void SaveScreenshot(const Engine::Render::DrawList& list, const std::filesystem::path& file);
 
     // Minimised or sent to the background: the game waits instead of running frames.
     bool paused() const { return notifications_.paused(); }
     const Window& window() const { return window_; }
     PointerInput& pointer() { return pointer_; }
 
-    // The per-user data folder SDL chooses (created if missing); empty when it has none.
-    static std::filesystem::path PrefPath();
+    // The per-user data folder SDL chooses for the application (created if missing); empty when it
+    // has none.
+    static std::filesystem::path PrefPath(const char* application = "gravlo");
 
 private:
     void UpdateGeometry();
@@ -68,6 +72,7 @@ private:
     SdlAudio audio_;
     SdlDevice device_;
     PointerInput pointer_;
+    KeyboardInput keyboard_{pointer_};
     AppNotifications notifications_;
     AdOverlay adOverlay_;
     Engine::Render::DrawList adList_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/IRenderBackend.h"
@@ -27,6 +28,8 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
 
     void Draw(const Engine::Render::DrawList& list) override;
+    // How wide a line of text comes out in the output, in reference pixels.
+    float TextWidth(std::string_view line, float size) { return text_.Width(line, size, resting_); }
     void Present();
 
     struct Pixels {

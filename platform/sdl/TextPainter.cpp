@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/Text.h"
+
 namespace Platform::Sdl {
 
 namespace {
@@ -26,6 +28,11 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+// Text is drawn at the font size the output gives it, whole pixels.
+int PixelSize(float size, const Letterbox& letterbox) {
+    return std::max(1, static_cast<int>(std::lround(size * letterbox.scale())));
 }
 
 }  // namespace
@@ -59,9 +66,17 @@ void TextPainter::Blit(const Line& line, float x, float y, Engine::Render::Color
     SDL_RenderCopyF(renderer_, line.texture.get(), nullptr, &target);
 }
 
+float TextPainter::Width(std::string_view line, float size, const Letterbox& letterbox) {
+    TTF_Font* font = fonts_.At(PixelSize(size, letterbox));
+    int width = 0;
+    if (!font || TTF_SizeUTF8(font, std::string(line).c_str(), &width, nullptr) != 0)
+        return Engine::UI::Text::MeasureWidth(line, size);
+    return static_cast<float>(width) / letterbox.scale();
+}
+
 void TextPainter::Draw(const Engine::Render::TextCommand& text, const Letterbox& letterbox) {
     if (text.text.empty() || text.color.a <= 0) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.size * letterbox.scale())));
+    const int pixelSize = PixelSize(text.size, letterbox);
     TTF_Font* font = fonts_.At(pixelSize);
     if (!font) return;
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));

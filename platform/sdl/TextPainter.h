@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/render/DrawCommand.h"
@@ -21,6 +22,9 @@ public:
     TextPainter(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
 
     void Draw(const Engine::Render::TextCommand& text, const Letterbox& letterbox);
+    // How wide one line is drawn at `size` under `letterbox`, in reference pixels; the rough estimate
+    // when the font cannot be opened.
+    float Width(std::string_view line, float size, const Letterbox& letterbox);
     // Ages the cache; call once per presented frame.
     void EndFrame();
 

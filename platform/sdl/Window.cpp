@@ -1,8 +1,19 @@
 #include "platform/sdl/Window.h"
 
+#include <stdexcept>
+
 #include "platform/sdl/SdlError.h"
 
 namespace Platform::Sdl {
+
+void Window::Options::SetSize(const std::string& size) {
+    const std::size_t x = size.find('x');
+    if (x == std::string::npos) throw std::invalid_argument("size");
+    const int w = std::stoi(size.substr(0, x)), h = std::stoi(size.substr(x + 1));
+    if (w < 90 || h < 160 || w > 8192 || h > 8192) throw std::out_of_range("size");
+    width = w;
+    height = h;
+}
 
 Window::Window(const Options& options) {
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

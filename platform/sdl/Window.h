@@ -14,6 +14,10 @@ public:
         std::string title = "Gravlo";
         int width = 540;
         int height = 960;
+
+        // Reads a command line's "WxH" into width and height; std::invalid_argument or std::out_of_range
+        // when it is not that or not 90×160 to 8192×8192.
+        void SetSize(const std::string& size);
     };
 
     explicit Window(const Options& options);

@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include <string_view>
+
 #include "engine/Runtime.h"
 
 namespace Platform::Web {
@@ -20,7 +22,10 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* se
     return EM_FALSE;
 }
 
-EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void* self) {
+EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent* event, void* self) {
+    // The window's capturing listener also hears elements of the page take and leave the focus (the
+    // text entry's input): only the window's own focus is the application's.
+    if (std::string_view(event->nodeName) != "#window") return EM_FALSE;
     static_cast<WebAppNotifications*>(self)->SetFocus(eventType == EMSCRIPTEN_EVENT_FOCUS);
     return EM_FALSE;
 }

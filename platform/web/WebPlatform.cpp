@@ -25,6 +25,7 @@ void WebPlatform::Install() {
     Engine::Device::SetBackend(&device_);
     Engine::Input::SetSource(&pointer_.tracker());
     pointer_.Listen();
+    textInput_.Install();
     notifications_.SetFocusLostHook([this] { pointer_.CancelAll(); });
     notifications_.Listen();
     WebTestHooks::Install(&screen_);

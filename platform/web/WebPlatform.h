@@ -8,6 +8,7 @@
 #include "platform/web/WebPointerInput.h"
 #include "platform/web/WebRenderer.h"
 #include "platform/web/WebScreen.h"
+#include "platform/web/WebTextInput.h"
 
 namespace Platform::Web {
 
@@ -20,7 +21,8 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    // Plugs sound, device and the canvas's touches into the engine and starts listening to the page.
+    // Plugs sound, device, the canvas's touches and text entry into the engine and starts listening to
+    // the page.
     void Install();
 
     // Before a frame: the canvas's size and the page's analytics lines.
@@ -37,6 +39,7 @@ private:
     WebAudio audio_;
     WebDevice device_;
     WebPointerInput pointer_{screen_};
+    WebTextInput textInput_{screen_};
     WebAppNotifications notifications_;
     AnalyticsConsole analytics_;
     bool installed_ = false;

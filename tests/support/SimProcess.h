@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs the real gravlo-sim program on a script and collects what it printed.
+// Runs a real scripted program (gravlo-sim, orvex-sample-sim) on a script and collects what it printed.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +19,10 @@ struct SimResult {
     std::string err;
 };
 
-// Without a --data-dir in `arguments`, the run gets a fresh one of its own.
-inline SimResult RunSim(const std::string& script, const std::string& arguments = "") {
+// `program` takes --script FILE and --data-dir DIR; without a --data-dir in `arguments`, the run gets a
+// fresh one of its own.
+inline SimResult RunScripted(const std::filesystem::path& program, const std::string& script,
+                             const std::string& arguments = "") {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("gravlo-sim-test-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     std::filesystem::create_directories(dir);
@@ -28,9 +30,8 @@ inline SimResult RunSim(const std::string& script, const std::string& arguments 
     std::ofstream(scriptPath) << script;
     const std::string dataDir =
         arguments.find("--data-dir") == std::string::npos ? " --data-dir " + (dir / "data").string() : "";
-    const std::string command = std::string(GRAVLO_BINARY_DIR) + "/apps/gravlo-sim --script " +
-                                scriptPath.string() + dataDir + " " + arguments + " >" + outPath.string() +
-                                " 2>" + errPath.string();
+    const std::string command = program.string() + " --script " + scriptPath.string() + dataDir + " " +
+                                arguments + " >" + outPath.string() + " 2>" + errPath.string();
     SimResult result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -42,6 +43,10 @@ inline SimResult RunSim(const std::string& script, const std::string& arguments 
     result.err = slurp(errPath);
     std::filesystem::remove_all(dir);
     return result;
+}
+
+inline SimResult RunSim(const std::string& script, const std::string& arguments = "") {
+    return RunScripted(std::filesystem::path(GRAVLO_BINARY_DIR) / "apps" / "gravlo-sim", script, arguments);
 }
 
 }  // namespace Testing

@@ -360,6 +360,90 @@
     });
   }
 
+  // ---- Text entry (platform/web/WebTextInput.cpp) ----------------------------------------------------
+  // While a text field of the game has the focus, the hidden #text-entry input holds its text over the
+  // field's place, so a phone opens its keyboard and types into it, completion and all; every change goes
+  // back whole (the text and the caret as a byte offset), Enter as a submit and Escape or leaving the
+  // input as a dismiss. A tap that lands on a field focuses the input inside the touch's own handler,
+  // the one place from which a phone opens its keyboard.
+  (function () {
+    const input = document.getElementById('text-entry');
+    if (!input) return;
+    const FOCUS_GRACE_MS = 500;
+    const encoder = new TextEncoder();
+    let active = false;
+    let graceTimer = 0;
+    let sent = null;  // the text and caret the game last heard of
+
+    const byteOffset = (text, index) => encoder.encode(text.slice(0, index)).length;
+    const indexAt = (text, offset) => decoder.decode(encoder.encode(text).subarray(0, offset)).length;
+
+    function show(text, caret, x, y, width, height) {
+      Object.assign(input.style, { left: `${x}px`, top: `${y}px`, width: `${width}px`, height: `${height}px` });
+      if (input.value !== text) input.value = text;
+      const at = indexAt(text, caret);
+      if (input.selectionStart !== at || input.selectionEnd !== at) input.setSelectionRange(at, at);
+      sent = { text, caret };
+    }
+    function report() {
+      if (!active) return;
+      const text = input.value;
+      const caret = byteOffset(text, input.selectionEnd === null ? text.length : input.selectionEnd);
+      if (sent && sent.text === text && sent.caret === caret) return;
+      sent = { text, caret };
+      withText(text, (pointer) => Module._gravlo_text_entry_changed(pointer, caret));
+    }
+    function focusIfOnField(x, y) {
+      if (!ready || !Module._gravlo_text_field_at(x, y)) return;
+      input.focus({ preventScroll: true });
+      clearTimeout(graceTimer);
+      // No field took the keyboard after all: put it away again.
+      graceTimer = setTimeout(() => { if (!active) input.blur(); }, FOCUS_GRACE_MS);
+    }
+
+    input.addEventListener('input', report);
+    input.addEventListener('keyup', report);  // caret keys move the caret without an input event
+    input.addEventListener('keydown', (event) => {
+      if (!active || event.isComposing) return;
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        Module._gravlo_text_entry_submitted();
+      } else if (event.key === 'Escape') {
+        Module._gravlo_text_entry_dismissed();
+      }
+    });
+    input.addEventListener('blur', () => { if (active) Module._gravlo_text_entry_dismissed(); });
+    canvas.addEventListener('touchend', (event) => {
+      for (const touch of event.changedTouches) focusIfOnField(touch.clientX, touch.clientY);
+    }, { capture: true, passive: true });
+    canvas.addEventListener('mouseup', (event) => {
+      if (event.button === 0) focusIfOnField(event.clientX, event.clientY);
+    }, { capture: true, passive: true });
+
+    window.GravloHost.textEntry = {
+      start(text, caret, x, y, width, height) {
+        active = true;
+        clearTimeout(graceTimer);
+        show(text, caret, x, y, width, height);
+        if (document.activeElement !== input) input.focus({ preventScroll: true });
+      },
+      update(text, caret, x, y, width, height) {
+        if (active) show(text, caret, x, y, width, height);
+      },
+      stop() {
+        active = false;
+        input.blur();
+        input.value = '';
+      },
+      // How wide a line is drawn at a size, in reference pixels (the caret stands at such widths).
+      measure(text, size) {
+        context.font = `bold ${size}px ${FONT_FAMILY}, sans-serif`;
+        return context.measureText(text).width;
+      },
+    };
+  }());
+  // ---- end of text entry -----------------------------------------------------------------------------
+
   window.Module = {
     canvas,
     preRun: [loadFont],

@@ -1,0 +1,11 @@
+#include "samples/architecture/SceneManagerExample.h"
+
+#include "samples/architecture/SceneConfigExample.h"
+
+namespace Orvex::Samples::Architecture {
+
+void SceneManagerExample::InitializeSceneConfigs() {
+    RegisterSceneConfig(std::make_unique<SceneConfigExample>());
+}
+
+}  // namespace Orvex::Samples::Architecture

@@ -1,0 +1,32 @@
+#include "samples/architecture/app/SampleSession.h"
+
+#include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
+#include "samples/architecture/SceneConfigExample.h"
+#include "samples/architecture/content/ContentExample.h"
+
+namespace Orvex::Samples::Architecture::App {
+
+SampleSession::SampleSession(const SampleOptions& options) : dt_(options.dt) {
+    Engine::Application::SetProductName(kProductName);
+    if (!options.deviceModel.empty()) Engine::Application::SetDeviceModel(options.deviceModel);
+    Engine::DataFolder::SetFolderName(kFolderName);
+    if (!options.dataDir.empty()) Engine::DataFolder::Set(options.dataDir);
+    Engine::KeyValueStore::UseSaveDatabase();
+    Content::ContentExample::RegisterAll(Content::ContentExample::DefaultDataFolder());
+    Engine::SceneLoader::Load(SceneConfigExample::kSceneName);
+}
+
+SampleSession::~SampleSession() {
+    Engine::Runtime::Reset();
+}
+
+void SampleSession::RunFrame() {
+    Engine::Runtime::Tick(dt_);
+    if (frameHook_) frameHook_();
+}
+
+}  // namespace Orvex::Samples::Architecture::App
