@@ -4,6 +4,7 @@
 
 const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
@@ -17,11 +18,20 @@ function requirePackage(name) {
 }
 
 // Runs one of the build's node checks; returns its output lines (throws with its errors on failure).
+// The program's output goes to a file, not a pipe: its runtime writes with fs.writeSync, which drops
+// text with EAGAIN when a loaded machine leaves a pipe full.
 function runCheck(program, args = []) {
-  const result = spawnSync(process.execPath, [path.join(__dirname, 'run-check.js'), path.join(build, program), ...args],
-    { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 });
+  const outputPath = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'gravlo-check-')), 'stdout');
+  const output = fs.openSync(outputPath, 'w');
+  let result;
+  try {
+    result = spawnSync(process.execPath, [path.join(__dirname, 'run-check.js'), path.join(build, program), ...args],
+      { encoding: 'utf8', stdio: ['ignore', output, 'pipe'] });
+  } finally {
+    fs.closeSync(output);
+  }
   if (result.status !== 0) throw new Error(`${program} exited with ${result.status}: ${result.stderr}`);
-  return result.stdout.split('\n').filter((line) => line.length > 0);
+  return fs.readFileSync(outputPath, 'utf8').split('\n').filter((line) => line.length > 0);
 }
 
 // `python3 -m http.server` on 127.0.0.1 and a free port (the server picks it and says which).
