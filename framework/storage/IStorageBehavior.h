@@ -24,6 +24,9 @@ public:
     virtual void SaveAllRepositories(IScene& scene) = 0;
     virtual void SetBool(std::string_view key, bool value) = 0;
     virtual RepoData GetRepoData(std::string_view key, const RepoData& defaultValue) const = 0;
+    // The record loaded under `key` holds an entity its repository cannot read (`reason`): its
+    // stored text is kept under a backup key and the engine log says so.
+    virtual void KeepUnreadable(std::string_view key, std::string_view reason) = 0;
 };
 
 }  // namespace Orvex::Architecture::StorageSystem

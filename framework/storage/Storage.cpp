@@ -35,6 +35,10 @@ RepoData Storage::GetRepoData(std::string_view key, const RepoData& defaultValue
     return behavior().GetRepoData(key, defaultValue);
 }
 
+void Storage::KeepUnreadable(std::string_view key, std::string_view reason) {
+    behavior().KeepUnreadable(key, reason);
+}
+
 void Storage::Reset() {
     behavior_.reset();
     OnStorageLoadedEvent.Clear();

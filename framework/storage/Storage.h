@@ -26,6 +26,7 @@ public:
     static void SaveAllRepositories(IScene& scene);
     static void SetBool(std::string_view key, bool value);
     static RepoData GetRepoData(std::string_view key, const RepoData& defaultValue);
+    static void KeepUnreadable(std::string_view key, std::string_view reason);
 
 private:
     static IStorageBehavior& behavior();

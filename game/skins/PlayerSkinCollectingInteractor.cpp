@@ -37,7 +37,7 @@ void PlayerSkinCollectingInteractor::CheckCollectingSkin() {
     if (skinsInteractor_->GetSkinsList().empty()) return;
     for (const Skin* skin : skinsInteractor_->GetSkinsList())
         if (skin->info().id() == entity.collectingSkinId) return;
-    Engine::Log::Error("Skins: the collecting target '" + entity.collectingSkinId +
+    Engine::Log::Error("Skins: the collecting target '" + Engine::Log::Escape(entity.collectingSkinId) +
                        "' is not in the catalogue; drawing a new one");
     auto drawn = playerSkinCollectingRepository_->TryGetRandomLockedSkinInfo();
     if (!drawn) drawn = playerSkinCollectingRepository_->GetRandomLockedSkinInfoDefault();

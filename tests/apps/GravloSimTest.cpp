@@ -109,6 +109,28 @@ TEST_F(GravloSimPlay, NextLevelReachesStageTwoWhoseLossTheRestartButtonUndoes) {
     EXPECT_TRUE(Has(states[2], R"("saved":{"currentStageIndex":2,"fakeStageIndex":1})")) << states[2];
 }
 
+TEST_F(GravloSimPlay, ACopyStartedBeforeAnotherWonNeverSavesLessProgressOverIt) {
+    const fs::path content =
+        Testing::FixtureContent(dir_, std::vector<std::string>(2, Testing::kStraightWinPieces));
+    const std::string save = "--content " + content.string() + " --data-dir " + (dir_ / "data").string();
+    Testing::InteractiveSim first(save);
+    first.Send("until initialized\nstate\n");
+    EXPECT_TRUE(Has(first.ReadLine(), R"("saved":{"currentStageIndex":1,"fakeStageIndex":0})"));
+
+    const auto second =
+        Testing::RunSim("until initialized\nhold 2.5\nuntil popup UIPopupWin 5\nquit\n", save);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    first.Send("quit\n");  // saves what it loaded before the other copy's win
+    EXPECT_EQ(first.Finish(), 0);
+
+    const auto third = Testing::RunSim("until initialized\nstate\n", save);
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    const auto states = StateLines(third.out);
+    ASSERT_EQ(states.size(), 1u) << third.out;
+    EXPECT_TRUE(Has(states[0], R"("level":"LEVEL 2")")) << states[0];
+    EXPECT_TRUE(Has(states[0], R"("saved":{"currentStageIndex":2,"fakeStageIndex":1})")) << states[0];
+}
+
 TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {
     // Each fixture win with its one star fills the collecting bar by 0.14 + 0.04.
     const std::string win = "hold 2.5\nuntil popup UIPopupWin 5\n";
