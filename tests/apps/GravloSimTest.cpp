@@ -71,6 +71,19 @@ protected:
     fs::path dir_;
 };
 
+TEST_F(GravloSimPlay, AMissingKeyTextsFileStopsTheStartNamingIt) {
+    const fs::path content = Testing::FixtureContent(dir_, {Testing::kStraightWinPieces});
+    fs::remove(content / "data" / "storage.json");
+    const auto result = Testing::RunSim(
+        "until initialized 2\n", "--content " + content.string() + " --data-dir " + (dir_ / "data").string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("gravlo-sim: Storage key texts " +
+                                   (content / "data" / "storage.json").string() + ": cannot open the file",
+                               0),
+              0u)
+        << result.err;
+}
+
 TEST_F(GravloSimPlay, AWinIsSavedAndTheNextLaunchStartsAtStageTwo) {
     const std::vector<std::string> stages{Testing::kStraightWinPieces, Testing::kStarThenHazardPieces};
     const auto first = Run(stages, "until initialized\nhold 2.5\nuntil popup UIPopupWin 5\nstate\n");
