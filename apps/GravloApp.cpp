@@ -161,12 +161,8 @@ public:
         });
         runner.AddCommand("click", [this](const Gravlo::Sim::ScriptRunner::Args& args) {
             if (args.size() != 3) throw Gravlo::Sim::ScriptError("click takes X and Y in reference pixels");
-            Engine::Vec2 at;
-            try {
-                at = {std::stof(args[1]), std::stof(args[2])};
-            } catch (const std::logic_error&) {
-                throw Gravlo::Sim::ScriptError("click takes X and Y in reference pixels");
-            }
+            const Engine::Vec2 at{static_cast<float>(Gravlo::Sim::ScriptRunner::ParseNumber(args[1], "X")),
+                                  static_cast<float>(Gravlo::Sim::ScriptRunner::ParseNumber(args[2], "Y"))};
             // Read by the next frame's event pump, as a player's click is.
             platform_.PushClick(at);
         });

@@ -33,13 +33,26 @@ TEST_P(GravloSimBadLine, ExitsOneNamingTheLine) {
     EXPECT_EQ(result.err, GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(GravloSim, GravloSimBadLine,
-                         ::testing::Values(BadLine{"frames 1\n# a comment\n\njump\n",
-                                                   "line 4: unknown command: jump\n"},
-                                           BadLine{"wait soon\n", "line 1: bad seconds: soon\n"},
-                                           BadLine{"frames 2.5\n", "line 1: frames takes a whole number\n"},
-                                           BadLine{"until nothing\n", "line 1: unknown condition: nothing\n"},
-                                           BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    GravloSim, GravloSimBadLine,
+    ::testing::Values(BadLine{"frames 1\n# a comment\n\njump\n", "line 4: unknown command: jump\n"},
+                      BadLine{"wait soon\n", "line 1: bad seconds: soon\n"},
+                      BadLine{"frames 2.5\n", "line 1: frames takes a whole number\n"},
+                      BadLine{"until nothing\n", "line 1: unknown condition: nothing\n"},
+                      BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"},
+                      BadLine{"wait inf\n", "line 1: bad seconds: inf\n"},
+                      BadLine{"hold nan\n", "line 1: bad seconds: nan\n"},
+                      BadLine{"wait 1e999\n", "line 1: bad seconds: 1e999\n"},
+                      BadLine{"until initialized -inf\n", "line 1: bad timeout: -inf\n"},
+                      BadLine{"frames inf\n", "line 1: frames takes a whole number\n"},
+                      BadLine{"frames 1e30\n", "line 1: frames takes a whole number\n"},
+                      BadLine{"press 1e30\n", "line 1: bad finger: 1e30\n"},
+                      BadLine{"until stage 1e30 1\n", "line 1: bad stage index: 1e30\n"},
+                      BadLine{"until stage nan 1\n", "line 1: bad stage index: nan\n"},
+                      BadLine{"state now\n", "line 1: state takes no arguments\n"},
+                      BadLine{"quit 0\n", "line 1: quit takes no arguments\n"},
+                      BadLine{"pause 1\n", "line 1: pause takes no arguments\n"},
+                      BadLine{"resume please\n", "line 1: resume takes no arguments\n"}));
 
 // Runs against fixture stages in a folder of the test's own, so several runs can share a save.
 class GravloSimPlay : public ::testing::Test {
