@@ -23,12 +23,15 @@ SdlPlatform::~SdlPlatform() {
         Engine::Input::SetSource(nullptr);
 }
 
-void SdlPlatform::Install(bool pointerInput) {
+void SdlPlatform::Install(Engine::TouchTracker* scriptedFingers) {
     Engine::AudioOutput::SetBackend(&audio_);
     Engine::Device::SetBackend(&device_);
-    if (pointerInput) Engine::Input::SetSource(&pointer_.tracker());
+    if (scriptedFingers)
+        pointer_.FeedInto(*scriptedFingers);
+    else
+        Engine::Input::SetSource(&pointer_.tracker());
     installed_ = true;
-    pointerInstalled_ = pointerInput;
+    pointerInstalled_ = !scriptedFingers;
 }
 
 void SdlPlatform::UpdateGeometry() {

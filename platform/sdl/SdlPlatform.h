@@ -30,9 +30,10 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Plugs sound and device into the engine, and the window's pointer as the touch source unless
-    // something else (a script) drives the fingers.
-    void Install(bool pointerInput);
+    // Plugs sound and device into the engine, and the window's pointer as the touch source; when a
+    // script drives the fingers (`scriptedFingers`, already the source), the pointer's clicks go to
+    // those fingers instead.
+    void Install(Engine::TouchTracker* scriptedFingers = nullptr);
 
     // Handles the pending window, pointer and application events; true once a quit was asked for
     // (window closed, SIGINT, SIGTERM). The caller sends the quit notification. While a rewarded
