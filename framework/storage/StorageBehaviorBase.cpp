@@ -24,7 +24,7 @@ Engine::Routine StorageBehaviorBase::LoadAsyncRoutine(IScene& scene) {
     isOnProcess_ = true;
     loadedScene_ = nullptr;
     repoDataMap_.clear();
-    loadedTexts_.clear();
+    storedTexts_.clear();
     for (IRepository* repository : scene.GetRepositories<IRepository>()) {
         const std::string id = repository->id();
         const RepoData defaultRecord = repository->GetRepoDataDefault();
@@ -40,7 +40,7 @@ Engine::Routine StorageBehaviorBase::LoadAsyncRoutine(IScene& scene) {
 RepoData StorageBehaviorBase::ReadRecord(const std::string& id, const RepoData& defaultRecord) {
     const std::optional<std::string> stored = ReadText(id);
     if (!stored) return defaultRecord;
-    loadedTexts_.insert_or_assign(id, *stored);
+    storedTexts_.insert_or_assign(id, *stored);
     // Outside the recovery: missing key texts are the program's fault, not the record's.
     const std::string plain = Decrypt(*stored);
     try {
@@ -59,9 +59,9 @@ RepoData StorageBehaviorBase::ParseRecord(const std::string& id, std::string_vie
 
 void StorageBehaviorBase::KeepUnreadable(std::string_view key, std::string_view reason) {
     const std::string id(key);
-    const auto loaded = loadedTexts_.find(id);
+    const auto loaded = storedTexts_.find(id);
     std::string kept = "nothing was stored";
-    if (loaded != loadedTexts_.end()) {
+    if (loaded != storedTexts_.end()) {
         try {
             kept = "the stored text is kept under \"" + WriteBackup(id, loaded->second) + "\"";
         } catch (const Engine::KeyValueStoreError& error) {
@@ -97,7 +97,7 @@ void StorageBehaviorBase::SaveAllRepositories(IScene& scene) {
         Engine::Log::Info("Storage: save skipped, the records of this scene are not loaded yet");
         return;
     }
-    std::vector<RepoData> written;
+    std::vector<std::pair<RepoData, std::string>> written;
     try {
         RunInTransaction([&] {
             // A text that could not be backed up is kept before its key is written over.
@@ -106,8 +106,9 @@ void StorageBehaviorBase::SaveAllRepositories(IScene& scene) {
                 // Not initialised yet, it holds no entity; what is stored for it is still what was loaded.
                 if (!repository->isInitialized()) continue;
                 RepoData record = RecordToSave(*repository);
-                SetCustom(record.id, record);
-                written.push_back(std::move(record));
+                std::string text = Encrypt(Engine::ToJson(record));
+                WriteText(record.id, text);
+                written.emplace_back(std::move(record), std::move(text));
             }
         });
     } catch (const Engine::KeyValueStoreError& error) {
@@ -116,20 +117,25 @@ void StorageBehaviorBase::SaveAllRepositories(IScene& scene) {
         return;
     }
     pendingBackups_.clear();
-    for (RepoData& record : written) repoDataMap_.insert_or_assign(record.id, std::move(record));
+    for (auto& [record, text] : written) {
+        storedTexts_.insert_or_assign(record.id, std::move(text));
+        repoDataMap_.insert_or_assign(record.id, std::move(record));
+    }
 }
 
 RepoData StorageBehaviorBase::RecordToSave(IRepository& repository) const {
     if (!repository.mergesStoredRecord()) return repository.GetRepoData();
     const std::string id = repository.id();
-    if (const std::optional<std::string> stored = ReadText(id)) {
-        try {
-            return repository.MergeStoredRecord(ParseRecord(id, Decrypt(*stored)));
-        } catch (const std::exception&) {
-            // Not a record of this repository now: its own is all there is to write.
-        }
+    const std::optional<std::string> stored = ReadText(id);
+    // Still the text this copy read or wrote last: nobody else has written since.
+    const auto known = storedTexts_.find(id);
+    if (!stored || (known != storedTexts_.end() && known->second == *stored)) return repository.GetRepoData();
+    try {
+        return repository.MergeStoredRecord(ParseRecord(id, Decrypt(*stored)));
+    } catch (const std::exception&) {
+        // Not a record of this repository now: its own is all there is to write.
+        return repository.GetRepoData();
     }
-    return repository.GetRepoData();
 }
 
 RepoData StorageBehaviorBase::GetRepoData(std::string_view key, const RepoData& defaultValue) const {

@@ -49,11 +49,6 @@ public:
 protected:
     virtual Engine::Routine LoadAsyncRoutine(IScene& scene);
 
-    template <class T>
-    void SetCustom(std::string_view key, const T& value) {
-        WriteText(key, Encrypt(Engine::ToJson(value)));
-    }
-
     // The store of texts by key under the records; a failed write throws Engine::KeyValueStoreError.
     virtual std::optional<std::string> ReadText(std::string_view key) const = 0;
     virtual void WriteText(std::string_view key, std::string_view text) = 0;
@@ -74,8 +69,9 @@ private:
     std::string WriteBackup(const std::string& id, const std::string& text);
 
     std::map<std::string, RepoData, std::less<>> repoDataMap_;
-    // The texts the last load pass read, kept until they are backed up should they prove unreadable.
-    std::map<std::string, std::string, std::less<>> loadedTexts_;
+    // The text under each key as this copy last read (load pass) or wrote (save) it: what an unreadable
+    // record's backup keeps, and how a save sees that another copy has written since.
+    std::map<std::string, std::string, std::less<>> storedTexts_;
     // Unreadable texts whose backup could not be written yet; the next save writes them first.
     std::map<std::string, std::string, std::less<>> pendingBackups_;
     bool isInitialized_ = false;
