@@ -47,8 +47,10 @@ options:
                          ad                    ask the game's ad service for a rewarded video; its
                                                answer is printed as "ad: success" or "ad: failed ..."
                          click X Y             a left click at reference point X Y (1080x1920) through
-                                               the window's own events, such as the video's skip button
-  --report             print the start-up time and the average frame time when the game ends
+                                               the window's own events: on the game's buttons, or on
+                                               the video's skip button
+  --report             print the start-up time, the average frame time and the seed of the random
+                       draws (taken from the clock) when the game ends
 
 Without a display (no X11 or Wayland) it exits with status 1; gravlo-sim runs the same game headless.
 )";
@@ -91,6 +93,8 @@ Options Parse(int argc, char** argv) {
         else
             args.FailUnknown();
     }
+    // Players must not all be drawn the same skins; gravlo-sim keeps its --seed for repeatable runs.
+    options.launch.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
     // A video that is watched to the end plays for its time here, so the window has a countdown to
     // show; failing and skipping networks still answer at once, as in gravlo-sim.
     if (options.launch.adNetwork.outcome == Engine::RewardedVideoResult::Finished)
@@ -144,12 +148,8 @@ public:
         });
         runner.AddCommand("click", [this](const Gravlo::Sim::ScriptRunner::Args& args) {
             if (args.size() != 3) throw Gravlo::Sim::ScriptError("click takes X and Y in reference pixels");
-            Engine::Vec2 at;
-            try {
-                at = {std::stof(args[1]), std::stof(args[2])};
-            } catch (const std::logic_error&) {
-                throw Gravlo::Sim::ScriptError("click takes X and Y in reference pixels");
-            }
+            const Engine::Vec2 at{static_cast<float>(Gravlo::Sim::ScriptRunner::ParseNumber(args[1], "X")),
+                                  static_cast<float>(Gravlo::Sim::ScriptRunner::ParseNumber(args[2], "Y"))};
             // Read by the next frame's event pump, as a player's click is.
             platform_.PushClick(at);
         });
@@ -218,10 +218,10 @@ int main(int argc, char** argv) {
     try {
         UseSaveFolder(options.launch);
         Gravlo::Sim::SimSession session(options.launch);
-        platform->Install(options.script.empty());
+        platform->Install(options.script.empty() ? nullptr : &session.platform().touches().tracker());
         WindowedGame game(*platform, session);
         const int status = options.script.empty() ? game.RunInteractive() : game.RunScript(script);
-        if (options.report) std::printf("%s\n", game.stats().Summary().c_str());
+        if (options.report) std::printf("%s; seed %u\n", game.stats().Summary().c_str(), options.launch.seed);
         return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "gravlo: %s\n", error.what());

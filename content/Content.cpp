@@ -17,7 +17,10 @@ std::filesystem::path DefaultContentFolder() {
 }
 
 void RegisterAll(const std::filesystem::path& folder) {
-    Orvex::Architecture::StorageSystem::StorageKeyTexts::UseFile(folder / "data" / "storage.json");
+    using Orvex::Architecture::StorageSystem::StorageKeyTexts;
+    StorageKeyTexts::UseFile(folder / "data" / "storage.json");
+    // Read now: without them no record loads or saves, so the game must not start at all.
+    StorageKeyTexts::Current();
     RegisterLoadingScreenTemplate();
     RegisterGameplaySounds();
     RegisterGameplayTemplates();

@@ -8,7 +8,8 @@ namespace Gravlo::Content {
 std::filesystem::path DefaultContentFolder();
 
 // Registers every template, data asset and the engine scene "MainScene" with the engine.
-// Data files are read from `folder`; a bad file is an error naming the file and field.
+// Data files — the save's key texts among them — are read from `folder` now; a missing or bad file is
+// an error naming the file and field.
 void RegisterAll(const std::filesystem::path& folder);
 
 }  // namespace Gravlo::Content

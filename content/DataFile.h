@@ -17,13 +17,13 @@ public:
 
 std::string ReadDataText(const std::filesystem::path& file);
 
-// One JSON record read from a data file.
+// One JSON record read from a data file; whatever the JSON layer throws becomes a DataFileError.
 template <class Record>
 Record ReadDataRecord(const std::filesystem::path& file) {
     const std::string text = ReadDataText(file);
     try {
         return Engine::FromJson<Record>(text);
-    } catch (const Engine::JsonError& error) {
+    } catch (const std::exception& error) {
         throw DataFileError(file, error.what());
     }
 }

@@ -10,10 +10,12 @@ class AudioSource;
 class IAudioBackend;
 
 // The installed sound back end (not owned). Without one, nothing is heard and nothing fails.
-// There is one music channel; the source that started the music is the one that can stop it.
+// There is one music channel; the source that started the music is the one that can stop it. The
+// music is the engine's, not the back end's: a back end installed while it plays takes it over, so a
+// program may switch back ends after its scene has started the music.
 class AudioOutput {
 public:
-    static void SetBackend(IAudioBackend* backend) { backend_ = backend; }
+    static void SetBackend(IAudioBackend* backend);
     static IAudioBackend* backend() { return backend_; }
 
     static void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
@@ -25,6 +27,7 @@ public:
 private:
     static inline IAudioBackend* backend_ = nullptr;
     static inline const AudioSource* musicOwner_ = nullptr;  // compared, never dereferenced
+    static inline std::shared_ptr<const AudioClip> music_;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ public:
     }
     static void SetInt(std::string_view key, int value) { backend().SetInt(key, value); }
     static void DeleteKey(std::string_view key) { backend().DeleteKey(key); }
+    static void RunInTransaction(const std::function<void()>& work) { backend().RunInTransaction(work); }
 
     static void Reset();
 

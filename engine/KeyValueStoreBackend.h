@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ public:
     virtual int GetInt(std::string_view key, int defaultValue) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+
+    // Runs `work` as one unit: either every write in it takes effect or, when it throws, none does, and
+    // no other writer comes in between its reads and its writes. Calls inside it join it. A store
+    // without transactions just runs `work`.
+    virtual void RunInTransaction(const std::function<void()>& work) { work(); }
 };
 
 }  // namespace Engine

@@ -32,4 +32,18 @@ void KeyValueStoreMemory::DeleteKey(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
 }
 
+void KeyValueStoreMemory::RunInTransaction(const std::function<void()>& work) {
+    if (inTransaction_) return work();
+    auto before = values_;
+    inTransaction_ = true;
+    try {
+        work();
+    } catch (...) {
+        values_ = std::move(before);
+        inTransaction_ = false;
+        throw;
+    }
+    inTransaction_ = false;
+}
+
 }  // namespace Engine

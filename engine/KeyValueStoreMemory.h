@@ -17,9 +17,11 @@ public:
     int GetInt(std::string_view key, int defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
+    void RunInTransaction(const std::function<void()>& work) override;
 
 private:
     std::map<std::string, std::variant<std::string, int>, std::less<>> values_;
+    bool inTransaction_ = false;
 };
 
 }  // namespace Engine

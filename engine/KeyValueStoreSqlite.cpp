@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "engine/KeyValueStoreError.h"
 
 namespace Engine {
@@ -10,6 +12,7 @@ namespace {
 
 // How long a write waits for another process that holds the database.
 constexpr int kBusyTimeoutMilliseconds = 5000;
+constexpr int kSetupRetryMilliseconds = 5;
 
 constexpr std::string_view kStringType = "string";
 constexpr std::string_view kIntType = "int";
@@ -48,8 +51,16 @@ KeyValueStoreSqlite::Connection KeyValueStoreSqlite::Open(const std::filesystem:
         "  type TEXT NOT NULL CHECK (type IN ('string', 'int')),"
         "  value NOT NULL"
         ") WITHOUT ROWID;";
-    if (sqlite3_exec(connection.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Fail(connection.get(), file, "opening the database");
+    // Two processes creating the same file can be told "locked" at once, without the busy handler
+    // (switching a new file to WAL): the setup is repeated until the busy timeout has passed.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
+    int setup = SQLITE_OK;
+    while ((setup = sqlite3_exec(connection.get(), kSetup, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        if ((setup & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            Fail(connection.get(), file, "opening the database");
+        }
+        sqlite3_sleep(kSetupRetryMilliseconds);
     }
     return connection;
 }
@@ -63,7 +74,10 @@ KeyValueStoreSqlite::KeyValueStoreSqlite(std::filesystem::path file)
               "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3)"
               " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
               Where(file_)),
-      delete_(connection_.get(), "DELETE FROM entries WHERE key = ?1", Where(file_)) {}
+      delete_(connection_.get(), "DELETE FROM entries WHERE key = ?1", Where(file_)),
+      begin_(connection_.get(), "BEGIN IMMEDIATE", Where(file_)),
+      commit_(connection_.get(), "COMMIT", Where(file_)),
+      rollback_(connection_.get(), "ROLLBACK", Where(file_)) {}
 
 bool KeyValueStoreSqlite::HasKey(std::string_view key) const {
     auto use = hasKey_.Begin();
@@ -95,6 +109,29 @@ void KeyValueStoreSqlite::SetInt(std::string_view key, int value) {
 void KeyValueStoreSqlite::DeleteKey(std::string_view key) {
     auto use = delete_.Begin();
     use.Bind(1, key).Step();
+}
+
+void KeyValueStoreSqlite::RunInTransaction(const std::function<void()>& work) {
+    if (inTransaction_) return work();
+    {
+        auto use = begin_.Begin();
+        use.Step();
+    }
+    inTransaction_ = true;
+    try {
+        work();
+        auto use = commit_.Begin();
+        use.Step();
+    } catch (...) {
+        inTransaction_ = false;
+        // A failed statement may already have ended the transaction itself.
+        if (!sqlite3_get_autocommit(connection_.get())) {
+            auto use = rollback_.Begin();
+            use.Step();
+        }
+        throw;
+    }
+    inTransaction_ = false;
 }
 
 }  // namespace Engine

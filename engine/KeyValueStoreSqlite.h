@@ -10,10 +10,11 @@ struct sqlite3;
 
 namespace Engine {
 
-// The key-value store in an SQLite database file: one table of key, type tag and value. Every write is
-// one autocommit statement in WAL mode with full sync, so a write that has returned survives a kill,
-// and a kill at any moment leaves each key with its old or its new value. Two processes on one file
-// wait for each other (busy timeout) instead of failing. Errors throw KeyValueStoreError naming the file.
+// The key-value store in an SQLite database file: one table of key, type tag and value. A write outside
+// a transaction is one autocommit statement; RunInTransaction makes its writes one commit. Both run in
+// WAL mode with full sync, so a write that has returned survives a kill, and a kill at any moment leaves
+// each key with its old or its new value. Two processes on one file wait for each other (busy timeout)
+// instead of failing, also when both create the file. Errors throw KeyValueStoreError naming the file.
 class KeyValueStoreSqlite : public KeyValueStoreBackend {
 public:
     explicit KeyValueStoreSqlite(std::filesystem::path file);
@@ -26,6 +27,8 @@ public:
     int GetInt(std::string_view key, int defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
+    // BEGIN IMMEDIATE: the write lock is taken (waiting up to the busy timeout) before `work` reads.
+    void RunInTransaction(const std::function<void()>& work) override;
 
 private:
     struct Closer {
@@ -43,6 +46,10 @@ private:
     mutable KeyValueStoreSqliteStatement select_;
     KeyValueStoreSqliteStatement upsert_;
     KeyValueStoreSqliteStatement delete_;
+    KeyValueStoreSqliteStatement begin_;
+    KeyValueStoreSqliteStatement commit_;
+    KeyValueStoreSqliteStatement rollback_;
+    bool inTransaction_ = false;
 };
 
 }  // namespace Engine

@@ -23,6 +23,11 @@ public:
     static void ClearCapture() { captured_.clear(); }
     static void SetEcho(bool echo) { echo_ = echo; }
 
+    // Text from outside the program (a save, a file) made fit for a log line: control characters
+    // (C0, DEL, C1), backslashes and bytes that are not UTF-8 become escapes, so the text can neither
+    // drive the terminal nor start a line of its own.
+    static std::string Escape(std::string_view text);
+
 private:
     static void Write(Level level, std::string_view text);
 

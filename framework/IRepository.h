@@ -21,6 +21,14 @@ public:
     virtual std::string GetStatusStartInitializing() const = 0;
     virtual std::string GetStatusCompleteInitializing() const = 0;
     virtual std::string GetStatusStart() const = 0;
+
+    // True for a repository whose stored record another copy of the game on the same save may have
+    // moved on since it was loaded: a save then re-reads the record in its own transaction and writes
+    // what MergeStoredRecord makes of it.
+    virtual bool mergesStoredRecord() const { return false; }
+    virtual StorageSystem::RepoData MergeStoredRecord(const StorageSystem::RepoData& /*stored*/) {
+        return GetRepoData();
+    }
 };
 
 }  // namespace Orvex::Architecture

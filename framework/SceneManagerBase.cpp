@@ -1,5 +1,6 @@
 #include "framework/SceneManagerBase.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "framework/Coroutines.h"
@@ -26,6 +27,11 @@ Engine::RoutineHandle SceneManagerBase::LoadAndInitializeScene(const std::string
         throw NullReferenceError(
             "There is no scene (" + sceneName +
             ") in the scenes list. The name is wrong or you forget to add it o the list.");
+    // A second load would replace the scene whose routines are still running on it.
+    if (isLoading_) {
+        Engine::Log::Error("You cannot load scene while another process is running");
+        return Tools::Coroutines::StartRoutine(RefusedLoad());
+    }
     return Tools::Coroutines::StartRoutine(
         LoadSceneRoutine(*it->second, std::move(sceneLoadedCallback), loadNewScene));
 }
@@ -40,6 +46,10 @@ Engine::Routine SceneManagerBase::LoadSceneRoutine(ISceneConfig& config,
     isLoading_ = false;
     OnSceneLoadCompletedEvent.Raise(config);
     if (sceneLoadedCallback) sceneLoadedCallback(config);
+}
+
+Engine::Routine SceneManagerBase::RefusedLoad() {
+    co_return;
 }
 
 Engine::Routine SceneManagerBase::LoadSceneAsyncRoutine(ISceneConfig& config) {

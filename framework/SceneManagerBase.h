@@ -11,7 +11,8 @@
 namespace Orvex::Architecture {
 
 // Keeps the scene configurations by engine scene name and runs a scene's initialisation as a chain
-// of routines, calling back when it is complete.
+// of routines, calling back when it is complete. A load asked for while one runs is refused (an error
+// line, a finished handle, no callback) and the running one goes on undisturbed.
 class SceneManagerBase : public ISceneManager {
 public:
     using ConfigMap = std::map<std::string, std::unique_ptr<ISceneConfig>>;
@@ -53,6 +54,9 @@ protected:
     void RegisterSceneConfig(std::unique_ptr<ISceneConfig> config);
 
 private:
+    // What a refused load returns the handle of: it has ended before anyone sees it.
+    static Engine::Routine RefusedLoad();
+
     ConfigMap scenesConfigMap_;
     std::unique_ptr<Scene> sceneActual_;
     bool isLoading_ = false;

@@ -240,9 +240,12 @@ void Autoplay::AnswerPopup(const std::string& popup) {
             // One video per offer: when it does not come, the offer is declined.
             if (std::string_view(control) == kGetForAd && videoAsked_) continue;
             if (!session_.Tap(control)) continue;
-            if (std::string_view(control) == kGetForAd) videoAsked_ = true;
             for (double waited = 0; waited < kPopupPatience; waited += session_.dt()) {
-                if (GameProbe::ShownPopupTypes() != before) return;
+                if (GameProbe::ShownPopupTypes() != before) {
+                    // Asked only once the tap was taken: a popup not yet taking taps is tried again.
+                    if (std::string_view(control) == kGetForAd) videoAsked_ = true;
+                    return;
+                }
                 Frame();
             }
         }

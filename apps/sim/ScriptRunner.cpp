@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -26,6 +28,22 @@ std::vector<std::string> Split(const std::string& line) {
     return parts;
 }
 
+void TakesNoArguments(const ScriptRunner::Args& args) {
+    if (args.size() != 1) throw ScriptError(args[0] + " takes no arguments");
+}
+
+// A whole number of at most `largest`, else the error `what`.
+int ParseWhole(const std::string& text, const char* what, double largest) {
+    double value = 0;
+    try {
+        value = ScriptRunner::ParseNumber(text, what);
+    } catch (const ScriptError&) {
+        throw ScriptError(what);
+    }
+    if (value > largest || value != std::floor(value)) throw ScriptError(what);
+    return static_cast<int>(value);
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(session), out_(out) {
@@ -33,10 +51,10 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
     commands_ = {
         {"frames",
          [this](const Args& a) {
-             const double count = a.size() == 2 ? ParseNumber(a[1], "frame count") : -1;
-             if (count < 0 || count != static_cast<long>(count))
-                 throw ScriptError("frames takes a whole number");
-             for (long i = 0; i < static_cast<long>(count); ++i) session_.RunFrame();
+             if (a.size() != 2) throw ScriptError("frames takes a whole number");
+             const int count =
+                 ParseWhole(a[1], "frames takes a whole number", std::numeric_limits<int>::max());
+             for (int i = 0; i < count; ++i) session_.RunFrame();
          }},
         {"wait",
          [this](const Args& a) {
@@ -66,21 +84,35 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
                  throw ScriptError("focus takes lost or gained");
              Engine::Runtime::SendFocus(a[1] == "gained");
          }},
-        {"pause", [](const Args&) { Engine::Runtime::SendPause(true); }},
-        {"resume", [](const Args&) { Engine::Runtime::SendPause(false); }},
+        {"pause",
+         [](const Args& a) {
+             TakesNoArguments(a);
+             Engine::Runtime::SendPause(true);
+         }},
+        {"resume",
+         [](const Args& a) {
+             TakesNoArguments(a);
+             Engine::Runtime::SendPause(false);
+         }},
         {"quit",
-         [this](const Args&) {
+         [this](const Args& a) {
+             TakesNoArguments(a);
              Engine::Runtime::SendQuit();
              quit_ = true;
          }},
-        {"state", [this](const Args&) { out_ << StateReport() << std::endl; }},
+        {"state",
+         [this](const Args& a) {
+             TakesNoArguments(a);
+             out_ << StateReport() << std::endl;
+         }},
     };
 }
 
 double ScriptRunner::ParseNumber(const std::string& text, const char* what) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+    // from_chars reads "inf" and "nan" too; beyond double range it fails.
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
         throw ScriptError(std::string("bad ") + what + ": " + text);
     return value;
 }
@@ -88,9 +120,7 @@ double ScriptRunner::ParseNumber(const std::string& text, const char* what) {
 int ScriptRunner::ParseFinger(const Args& args, std::size_t index) {
     if (args.size() <= index) return 0;
     if (args.size() > index + 1) throw ScriptError("too many arguments");
-    const double finger = ParseNumber(args[index], "finger");
-    if (finger != static_cast<int>(finger) || finger > 9) throw ScriptError("bad finger: " + args[index]);
-    return static_cast<int>(finger);
+    return ParseWhole(args[index], ("bad finger: " + args[index]).c_str(), 9);
 }
 
 ScriptRunner::Condition ScriptRunner::ParseCondition(const Args& args, std::size_t& next) const {
@@ -114,8 +144,9 @@ ScriptRunner::Condition ScriptRunner::ParseCondition(const Args& args, std::size
     if (name == "stage") {
         if (args.size() < 3) throw ScriptError("stage takes a catalogue index");
         next = 3;
-        const double index = ParseNumber(args[2], "stage index");
-        return [index] { return GameProbe::LiveStageIndex() == static_cast<int>(index); };
+        const int index =
+            ParseWhole(args[2], ("bad stage index: " + args[2]).c_str(), std::numeric_limits<int>::max());
+        return [index] { return GameProbe::LiveStageIndex() == index; };
     }
     throw ScriptError("unknown condition: " + name);
 }

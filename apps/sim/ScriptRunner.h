@@ -27,13 +27,15 @@ public:
     // One line; throws ScriptError. Returns false after `quit`.
     bool RunLine(const std::string& line);
 
+    // A finite number of 0 or more; anything else is the ScriptError "bad <what>: <text>".
+    static double ParseNumber(const std::string& text, const char* what);
+
 private:
     using Condition = std::function<bool()>;
 
     void Until(const Args& args);
     Condition ParseCondition(const Args& args, std::size_t& next) const;
     static int ParseFinger(const Args& args, std::size_t index);
-    static double ParseNumber(const std::string& text, const char* what);
 
     SimSession& session_;
     std::ostream& out_;

@@ -1,14 +1,15 @@
 #include "content/skins/SkinContent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <limits>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/DataFile.h"
 #include "content/skins/SkinModels.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
@@ -78,32 +79,12 @@ struct ConfigRecord {
     }
 };
 
-// Says which file (and through the message, which field) went wrong.
-class ContentError : public std::runtime_error {
-public:
-    ContentError(const std::filesystem::path& file, const std::string& what)
-        : std::runtime_error(file.string() + ": " + what) {}
-};
-
-template <class Record>
-Record ReadRecord(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file, "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Engine::FromJson<Record>(text.str());
-    } catch (const Engine::JsonError& error) {
-        throw ContentError(file, error.what());
-    }
-}
-
 Engine::Render::Color ParseColor(const std::filesystem::path& file, const std::string& field,
                                  const std::string& text) {
     unsigned rgb = 0;
     char rest = 0;
     if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x%c", &rgb, &rest) != 1)
-        throw ContentError(file, field + ": \"" + text + "\" is not a colour like \"#5B7CFF\"");
+        throw DataFileError(file, field + ": \"" + text + "\" is not a colour like \"#5B7CFF\"");
     return Engine::Render::Color::FromRgb(rgb);
 }
 
@@ -111,7 +92,7 @@ SkinRarity ParseRarity(const std::filesystem::path& file, const std::string& fie
     if (text == "Simple") return SkinRarity::Simple;
     if (text == "Rare") return SkinRarity::Rare;
     if (text == "Legendary") return SkinRarity::Legendary;
-    throw ContentError(file, field + ": \"" + text + "\" is not a rarity (Simple, Rare, Legendary)");
+    throw DataFileError(file, field + ": \"" + text + "\" is not a rarity (Simple, Rare, Legendary)");
 }
 
 SkinPattern ParsePattern(const std::filesystem::path& file, const std::string& field,
@@ -122,7 +103,7 @@ SkinPattern ParsePattern(const std::filesystem::path& file, const std::string& f
         {"Star", SkinPattern::Star}};
     for (const auto& [name, pattern] : kPatterns)
         if (text == name) return pattern;
-    throw ContentError(
+    throw DataFileError(
         file, field + ": \"" + text + "\" is not a pattern (Solid, Stripes, Band, Ring, Dots, Halves, Star)");
 }
 
@@ -141,19 +122,19 @@ struct CheckedSkin {
 };
 
 std::vector<CheckedSkin> ReadCatalogue(const std::filesystem::path& file) {
-    const auto catalogue = ReadRecord<CatalogueRecord>(file);
+    const auto catalogue = ReadDataRecord<CatalogueRecord>(file);
     std::vector<CheckedSkin> checked;
     std::set<std::string> prefabNames;
     for (std::size_t i = 0; i < catalogue.skins.size(); ++i) {
         const SkinRecord& skin = catalogue.skins[i];
         const std::string at = "skins[" + std::to_string(i) + "]";
-        if (skin.id.empty()) throw ContentError(file, at + ".id: is empty");
-        if (skin.prefabName.empty()) throw ContentError(file, at + ".prefabName: is empty");
+        if (skin.id.empty()) throw DataFileError(file, at + ".id: is empty");
+        if (skin.prefabName.empty()) throw DataFileError(file, at + ".prefabName: is empty");
         for (const CheckedSkin& earlier : checked)
             if (earlier.record.id == skin.id)
-                throw ContentError(file, at + ".id: \"" + skin.id + "\" is used twice");
+                throw DataFileError(file, at + ".id: \"" + skin.id + "\" is used twice");
         if (!prefabNames.insert(skin.prefabName).second)
-            throw ContentError(file, at + ".prefabName: \"" + skin.prefabName + "\" is used twice");
+            throw DataFileError(file, at + ".prefabName: \"" + skin.prefabName + "\" is used twice");
         const SkinLook look{ParseColor(file, at + ".look.base", skin.look.base),
                             ParseColor(file, at + ".look.accent", skin.look.accent),
                             ParsePattern(file, at + ".look.pattern", skin.look.pattern)};
@@ -164,9 +145,9 @@ std::vector<CheckedSkin> ReadCatalogue(const std::filesystem::path& file) {
         return skin.record.id == Skins::SkinsRepository::ID_SKIN_SELECTED_BY_DEFAULT;
     });
     if (!hasDefault)
-        throw ContentError(file, std::string("skins: no skin \"") +
-                                     Skins::SkinsRepository::ID_SKIN_SELECTED_BY_DEFAULT +
-                                     "\", which the ball wears by default");
+        throw DataFileError(file, std::string("skins: no skin \"") +
+                                      Skins::SkinsRepository::ID_SKIN_SELECTED_BY_DEFAULT +
+                                      "\", which the ball wears by default");
     return checked;
 }
 
@@ -178,18 +159,28 @@ struct CheckedConfig {
 
 CheckedConfig ReadCollectingConfig(const std::filesystem::path& file,
                                    const std::vector<CheckedSkin>& catalogue) {
-    CheckedConfig checked{ReadRecord<ConfigRecord>(file), {}};
+    CheckedConfig checked{ReadDataRecord<ConfigRecord>(file), {}};
     const ConfigRecord& config = checked.record;
-    if (config.pairs.empty()) throw ContentError(file, "pairs: needs at least one skin");
+    // Without progress for a won stage the bar fills only with stars, and never in a stage without any.
+    if (!(config.progressForLevel > 0)) throw DataFileError(file, "progressForLevel: must be greater than 0");
+    if (!(config.progressForOneStar >= 0))
+        throw DataFileError(file, "progressForOneStar: must not be negative");
+    if (config.pairs.empty()) throw DataFileError(file, "pairs: needs at least one skin");
+    // The draw adds the weights up in 32 bits.
+    std::int64_t totalWeight = 0;
     for (std::size_t i = 0; i < config.pairs.size(); ++i) {
         const PairRecord& pair = config.pairs[i];
         const std::string at = "pairs[" + std::to_string(i) + "]";
-        if (pair.chanceWeight < 0) throw ContentError(file, at + ".chanceWeight: must not be negative");
+        if (pair.chanceWeight < 0) throw DataFileError(file, at + ".chanceWeight: must not be negative");
+        totalWeight += pair.chanceWeight;
+        if (totalWeight > std::numeric_limits<std::int32_t>::max())
+            throw DataFileError(file, at + ".chanceWeight: the weights add up to more than " +
+                                          std::to_string(std::numeric_limits<std::int32_t>::max()));
         const auto found = std::find_if(catalogue.begin(), catalogue.end(), [&](const CheckedSkin& skin) {
             return skin.record.id == pair.skinId;
         });
         if (found == catalogue.end())
-            throw ContentError(file, at + ".skinId: \"" + pair.skinId + "\" is not a skin of the catalogue");
+            throw DataFileError(file, at + ".skinId: \"" + pair.skinId + "\" is not a skin of the catalogue");
         checked.infoPaths.push_back(found->infoPath);
     }
     return checked;

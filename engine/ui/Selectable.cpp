@@ -1,8 +1,19 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine::UI {
+
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    for (const Node* at = &node(); at; at = at->parent()) {
+        const auto* group = at->GetComponent<CanvasGroup>();
+        if (group && !group->interactable) return false;
+    }
+    return true;
+}
 
 void Selectable::OnDisable() {
     PointerUp();
@@ -11,7 +22,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::PointerDown() {
-    if (pressed_ || !interactable || !isActiveAndEnabled()) return;
+    if (pressed_ || !IsInteractable() || !isActiveAndEnabled()) return;
     pressed_ = true;
     OnPressedChanged(true);
 }
@@ -23,7 +34,7 @@ void Selectable::PointerUp() {
 }
 
 void Selectable::PointerClick() {
-    if (interactable && isActiveAndEnabled()) OnClick();
+    if (IsInteractable() && isActiveAndEnabled()) OnClick();
 }
 
 }  // namespace Engine::UI

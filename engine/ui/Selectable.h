@@ -15,6 +15,8 @@ public:
     bool interactable = true;  // when false, presses and clicks are ignored
 
     bool isPressed() const { return pressed_; }
+    // Interactable itself and under no CanvasGroup that is not.
+    bool IsInteractable() const;
 
     void OnDisable() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Event.h"
@@ -20,10 +21,15 @@ public:
 
     // Raised when a load pass has completed; subscribe and unsubscribe through it.
     virtual Engine::Event<>& OnStorageLoadedEvent() = 0;
+    // Raised with the reason when a save pass could not write and changed nothing.
+    virtual Engine::Event<const std::string&>& OnSaveFailedEvent() = 0;
     virtual Engine::RoutineHandle LoadAsync(IScene& scene) = 0;
     virtual void SaveAllRepositories(IScene& scene) = 0;
     virtual void SetBool(std::string_view key, bool value) = 0;
     virtual RepoData GetRepoData(std::string_view key, const RepoData& defaultValue) const = 0;
+    // The record loaded under `key` holds an entity its repository cannot read (`reason`): its
+    // stored text is kept under a backup key and the engine log says so.
+    virtual void KeepUnreadable(std::string_view key, std::string_view reason) = 0;
 };
 
 }  // namespace Orvex::Architecture::StorageSystem

@@ -8,7 +8,10 @@ namespace Orvex::Architecture::StorageSystem {
 const bool Storage::resetRegistered_ = (Engine::Runtime::AddResetHook(&Storage::Reset), true);
 
 IStorageBehavior& Storage::behavior() {
-    if (!behavior_) behavior_ = std::make_unique<StorageBehaviorKeyValue>();
+    if (!behavior_) {
+        behavior_ = std::make_unique<StorageBehaviorKeyValue>();
+        behavior_->OnSaveFailedEvent().Subscribe(&Storage::RelaySaveFailed);
+    }
     return *behavior_;
 }
 
@@ -23,6 +26,10 @@ void Storage::RelayStorageLoaded() {
     OnStorageLoadedEvent.Raise();
 }
 
+void Storage::RelaySaveFailed(const std::string& reason) {
+    OnSaveFailedEvent.Raise(reason);
+}
+
 void Storage::SaveAllRepositories(IScene& scene) {
     behavior().SaveAllRepositories(scene);
 }
@@ -35,9 +42,14 @@ RepoData Storage::GetRepoData(std::string_view key, const RepoData& defaultValue
     return behavior().GetRepoData(key, defaultValue);
 }
 
+void Storage::KeepUnreadable(std::string_view key, std::string_view reason) {
+    behavior().KeepUnreadable(key, reason);
+}
+
 void Storage::Reset() {
     behavior_.reset();
     OnStorageLoadedEvent.Clear();
+    OnSaveFailedEvent.Clear();
 }
 
 }  // namespace Orvex::Architecture::StorageSystem

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/Event.h"
@@ -21,15 +22,19 @@ class Storage {
 public:
     // Raised once for each LoadAsync whose pass completes.
     static inline Engine::Event<> OnStorageLoadedEvent;
+    // Raised with the reason when a save could not write; play goes on, the next save tries again.
+    static inline Engine::Event<const std::string&> OnSaveFailedEvent;
 
     static Engine::RoutineHandle LoadAsync(IScene& scene);
     static void SaveAllRepositories(IScene& scene);
     static void SetBool(std::string_view key, bool value);
     static RepoData GetRepoData(std::string_view key, const RepoData& defaultValue);
+    static void KeepUnreadable(std::string_view key, std::string_view reason);
 
 private:
     static IStorageBehavior& behavior();
     static void RelayStorageLoaded();
+    static void RelaySaveFailed(const std::string& reason);
     static void Reset();
 
     static inline std::unique_ptr<IStorageBehavior> behavior_;

@@ -17,4 +17,8 @@ void StorageBehaviorKeyValue::WriteText(std::string_view key, std::string_view t
     Engine::KeyValueStore::SetString(key, text);
 }
 
+void StorageBehaviorKeyValue::RunInTransaction(const std::function<void()>& work) {
+    Engine::KeyValueStore::RunInTransaction(work);
+}
+
 }  // namespace Orvex::Architecture::StorageSystem

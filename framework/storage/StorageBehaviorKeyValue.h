@@ -13,6 +13,7 @@ public:
 private:
     std::optional<std::string> ReadText(std::string_view key) const override;
     void WriteText(std::string_view key, std::string_view text) override;
+    void RunInTransaction(const std::function<void()>& work) override;
 };
 
 }  // namespace Orvex::Architecture::StorageSystem

@@ -48,7 +48,7 @@ StorageKeyTexts StorageKeyTexts::Read(const std::filesystem::path& file) {
     StorageKeyTexts texts;
     try {
         texts = Engine::FromJson<StorageKeyTexts>(text.str());
-    } catch (const Engine::JsonError& error) {
+    } catch (const std::exception& error) {
         throw std::runtime_error("Storage key texts " + file.string() + ": " + error.what());
     }
     CheckLength(file, "passphraseSuffix", texts.passphraseSuffix, 18);

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/ui/ComponentExtensions.h"
 #include "framework/ui/UIElement.h"
@@ -16,8 +17,26 @@ using Architecture::Extentions::UIExtentions;
 template <class ElementBase>
 void UIPopupCore<ElementBase>::Awake() {
     ElementBase::Awake();
+    tapGate_ = this->template GetComponent<Engine::UI::CanvasGroup>();
+    if (!tapGate_) tapGate_ = &this->node().template AddComponent<Engine::UI::CanvasGroup>();
     if (preCached) InitPreCachedPopup();
     OnAwake();
+}
+
+template <class ElementBase>
+bool UIPopupCore<ElementBase>::takesTaps() const {
+    return this->isActive() && tapGate_ && tapGate_->interactable;
+}
+
+template <class ElementBase>
+void UIPopupCore<ElementBase>::SetTakesTaps(bool takes) {
+    if (tapGate_) tapGate_->interactable = takes;
+}
+
+template <class ElementBase>
+Engine::Routine UIPopupCore<ElementBase>::TakeTapsAfterDelay() {
+    co_await Engine::WaitRealSeconds{tapDelaySeconds};
+    SetTakesTaps(true);
 }
 
 template <class ElementBase>
@@ -38,8 +57,16 @@ void UIPopupCore<ElementBase>::Show() {
         if (canvas_) canvas_->SetEnabled(true);
     }
     this->node().SetActive(UIElement::ACTIVATED);
+    SetTakesTaps(tapDelaySeconds <= 0);
+    if (tapDelaySeconds > 0) this->StartRoutine(TakeTapsAfterDelay());
     this->OnShow();
     this->SetIsActive(true);
+}
+
+template <class ElementBase>
+void UIPopupCore<ElementBase>::Hide() {
+    if (this->isActive()) SetTakesTaps(false);
+    ElementBase::Hide();
 }
 
 template <class ElementBase>

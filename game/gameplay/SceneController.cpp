@@ -1,5 +1,7 @@
 #include "game/gameplay/SceneController.h"
 
+#include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "framework/Coroutines.h"
 #include "framework/ui/IUIController.h"
@@ -27,6 +29,12 @@ void SceneController::SubscribeOnEvents() {
 }
 
 void SceneController::NextStage() {
+    // Two live stages would both watch the ball: the second one ends the attempt later.
+    if (_stagesInteractor->hasLiveStage()) {
+        Engine::Log::Error("SceneController: the next stage is not built while stage '" +
+                           _stagesInteractor->currentStage->node().name() + "' is live");
+        return;
+    }
     _stagesInteractor->StartNextStage();
     _ball->ResetBallPosition();
     RefreshScene();

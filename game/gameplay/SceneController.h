@@ -39,6 +39,7 @@ public:
     Engine::Event<> OnSceneUpdatedEvent;
 
     void SubscribeOnEvents();
+    // Builds the next stage; refused while a stage is still live (only a won stage makes way).
     void NextStage();
     void StageStartAgain();
     void RefreshScene();

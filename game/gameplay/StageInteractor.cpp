@@ -49,6 +49,7 @@ void StageInteractor::BuildStage(const Engine::Template& stageTemplate) {
     StageObject* stage = root.GetComponent<StageObject>();
     if (!stage) throw std::runtime_error("Stage template " + root.name() + " has no StageObject on its root");
     currentStage = stage;
+    currentStageWon_ = false;
     SetupStage(*stage);
     stage->Initialize();
     lastUnlockedLevelIndex = _repository->repoEntity()->fakeStageIndex;
@@ -85,6 +86,7 @@ void StageInteractor::SaveStage(StageObject& stg) {
 
 void StageInteractor::onStageEnds(StageObject& stg, bool success) {
     if (success) {
+        if (currentStage == &stg) currentStageWon_ = true;
         SaveStage(stg);
         OnStageCompletedEvent.Raise(stg);
         Engine::Runtime::Destroy(stg.node());

@@ -34,6 +34,9 @@ public:
     // The wins counted when the current stage was built; the HUD shows it + 1.
     int lastUnlockedLevelIndex = 0;
 
+    // A stage is built and not won: being played, or lost and waiting for its restart.
+    bool hasLiveStage() const { return currentStage && !currentStageWon_; }
+
     void StartCurrentStage();
     void StartNextStage();
     void RefreshStage();
@@ -51,6 +54,8 @@ private:
 
     std::vector<std::shared_ptr<StageInfo>> _stageInfoMap;
     StageRepository* _repository = nullptr;
+    // Won, it stays in currentStage until the end of the frame that destroys it.
+    bool currentStageWon_ = false;
     // Declared after the events it listens to, so it leaves them before they go.
     std::unique_ptr<StageAnalytics> _analytics;
 };

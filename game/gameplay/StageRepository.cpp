@@ -1,8 +1,8 @@
 #include "game/gameplay/StageRepository.h"
 
-#include "engine/JsonError.h"
+#include <exception>
+
 #include "engine/Log.h"
-#include "framework/storage/Storage.h"
 
 namespace Gravlo::Gameplay {
 
@@ -17,16 +17,23 @@ RepoData StageRepository::GetRepoDataDefault() const {
 }
 
 void StageRepository::Initialize() {
-    const RepoData repoData =
-        Orvex::Architecture::StorageSystem::Storage::GetRepoData(id(), GetRepoDataDefault());
+    repoEntity_ = GetStoredEntity<StagesEntity>();
+}
+
+RepoData StageRepository::MergeStoredRecord(const RepoData& stored) {
     try {
-        repoEntity_ = repoData.GetEntity<StagesEntity>();
-    } catch (const Engine::JsonError& error) {
-        // An unreadable record must not stop the game: play starts again from stage 1.
-        Engine::Log::Error(std::string(ID) + ": stored progress is unreadable (" + error.what() +
-                           "); starting from stage 1");
-        repoEntity_ = StagesEntity{};
+        const auto storedEntity = stored.GetEntity<StagesEntity>();
+        if (repoEntity_ && storedEntity.fakeStageIndex > repoEntity_->fakeStageIndex) {
+            Engine::Log::Info(std::string(ID) + ": another copy of the game has won more stages (" +
+                              std::to_string(storedEntity.fakeStageIndex) + " against " +
+                              std::to_string(repoEntity_->fakeStageIndex) +
+                              "); play goes on from its progress");
+            repoEntity_ = storedEntity;
+        }
+    } catch (const std::exception&) {
+        // What is stored now does not read: this copy's progress replaces it.
     }
+    return GetRepoData();
 }
 
 void StageRepository::OnInitialized() {

@@ -8,7 +8,9 @@
 
 namespace Gravlo::Gameplay {
 
-// Loads, holds and hands out the stage progress; the save store writes it under ID.
+// Loads, holds and hands out the stage progress; the save store writes it under ID. A save never
+// writes fewer won stages over more: when another copy of the game on the same save has won more,
+// this one takes its progress instead.
 class StageRepository final : public Orvex::Architecture::Repository {
 public:
     static constexpr const char* ID = "STAGE_REPOSITORY";
@@ -19,6 +21,9 @@ public:
 
     Orvex::Architecture::StorageSystem::RepoData GetRepoData() const override;
     Orvex::Architecture::StorageSystem::RepoData GetRepoDataDefault() const override;
+    bool mergesStoredRecord() const override { return true; }
+    Orvex::Architecture::StorageSystem::RepoData MergeStoredRecord(
+        const Orvex::Architecture::StorageSystem::RepoData& stored) override;
     // Replaces the progress in memory; the store sees it with the next save.
     void SetData(const StagesEntity& entity) { repoEntity_ = entity; }
 

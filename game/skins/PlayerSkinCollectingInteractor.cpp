@@ -1,5 +1,7 @@
 #include "game/skins/PlayerSkinCollectingInteractor.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "framework/Logging.h"
 #include "game/gameplay/StageInteractor.h"
@@ -34,14 +36,23 @@ void PlayerSkinCollectingInteractor::OnStageCompleted(Gameplay::StageObject&) {
 
 void PlayerSkinCollectingInteractor::CheckCollectingSkin() {
     auto& entity = playerSkinCollectingRepository_->repoEntity();
-    if (skinsInteractor_->GetSkinsList().empty()) return;
-    for (const Skin* skin : skinsInteractor_->GetSkinsList())
-        if (skin->info().id() == entity.collectingSkinId) return;
-    Engine::Log::Error("Skins: the collecting target '" + entity.collectingSkinId +
-                       "' is not in the catalogue; drawing a new one");
-    auto drawn = playerSkinCollectingRepository_->TryGetRandomLockedSkinInfo();
-    if (!drawn) drawn = playerSkinCollectingRepository_->GetRandomLockedSkinInfoDefault();
-    if (drawn) entity.collectingSkinId = drawn->id();
+    const auto skins = skinsInteractor_->GetSkinsList();
+    if (skins.empty()) return;
+    const auto target = std::find_if(skins.begin(), skins.end(), [&](const Skin* skin) {
+        return skin->info().id() == entity.collectingSkinId;
+    });
+    if (target == skins.end()) {
+        Engine::Log::Error("Skins: the collecting target '" + Engine::Log::Escape(entity.collectingSkinId) +
+                           "' is not in the catalogue; drawing a new one");
+        auto drawn = playerSkinCollectingRepository_->TryGetRandomLockedSkinInfo();
+        if (!drawn) drawn = playerSkinCollectingRepository_->GetRandomLockedSkinInfoDefault();
+        if (drawn) entity.collectingSkinId = drawn->id();
+        return;
+    }
+    // A first start's draw over every pair, or a save cut short between the unlock and the new target,
+    // can leave an owned skin as the target: the bar would offer it again. With no locked skin left
+    // it stays, and the skin results show no bar.
+    if ((*target)->state().isUnlocked) SelectToCollectNextSkin(entity.progressNormalized);
 }
 
 Skin& PlayerSkinCollectingInteractor::collectingSkin() const {

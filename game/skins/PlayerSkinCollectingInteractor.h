@@ -40,7 +40,7 @@ private:
     void OnStageCreated(Gameplay::StageObject& stage);
     void OnStageCompleted(Gameplay::StageObject& stage);
     void SelectToCollectNextSkin(float progressNormalized);
-    // A stored target that left the catalogue is replaced by a fresh draw.
+    // A stored target that left the catalogue, or one already owned, is replaced by a fresh draw.
     void CheckCollectingSkin();
 
     PlayerSkinCollectingRepository* playerSkinCollectingRepository_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "app/RandomizerWeight.h"
 #include "engine/Resources.h"
-#include "framework/storage/Storage.h"
 #include "game/skins/SkinsInteractor.h"
 
 namespace Gravlo::Skins {
@@ -10,11 +9,10 @@ namespace Gravlo::Skins {
 using App::Utils::ObjectWithWeight;
 using App::Utils::RandomizerWeight;
 using Orvex::Architecture::StorageSystem::RepoData;
-using Orvex::Architecture::StorageSystem::Storage;
 
 void PlayerSkinCollectingRepository::Initialize() {
     skinsInteractor_ = GetInteractor<SkinsInteractor>();
-    repoEntity_ = Storage::GetRepoData(ID, GetRepoDataDefault()).GetEntity<PlayerSkinCollectingRepoEntity>();
+    repoEntity_ = GetStoredEntity<PlayerSkinCollectingRepoEntity>();
 }
 
 void PlayerSkinCollectingRepository::LoadConfig() const {

@@ -2,12 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "framework/storage/Storage.h"
 
 namespace Gravlo::Skins {
 
 using Orvex::Architecture::StorageSystem::RepoData;
-using Orvex::Architecture::StorageSystem::Storage;
 
 void SkinsRepository::Initialize() {
     LoadRepoEntity();
@@ -17,7 +15,7 @@ void SkinsRepository::Initialize() {
 }
 
 void SkinsRepository::LoadRepoEntity() {
-    const auto entity = Storage::GetRepoData(ID, GetRepoDataDefault()).GetEntity<SkinsRepoEntity>();
+    const auto entity = GetStoredEntity<SkinsRepoEntity>();
     selectedSkinId_ = entity.selectedSkinId;
     skinStates_.clear();
     for (const SkinState& state : entity.skinStates)
@@ -38,7 +36,7 @@ void SkinsRepository::InitSkinInfosMap() {
 // A stored selection of a skin that left the catalogue would fail every lookup of the worn skin.
 void SkinsRepository::CheckSelectedSkin() {
     if (skinInfosMap_.Contains(selectedSkinId_)) return;
-    Engine::Log::Error("Skins: the selected skin '" + selectedSkinId_ +
+    Engine::Log::Error("Skins: the selected skin '" + Engine::Log::Escape(selectedSkinId_) +
                        "' is not in the catalogue; wearing '" + ID_SKIN_SELECTED_BY_DEFAULT + "' instead");
     selectedSkinId_ = ID_SKIN_SELECTED_BY_DEFAULT;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/AudioClip.h"
+#include "engine/PopupAnimation.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
@@ -27,9 +28,17 @@ namespace Gravlo::UI {
 
 // Presents a collected skin: take it for a rewarded video (then equip it) or decline it, which draws
 // a new collecting target. The no-thanks button appears only after timeForNoThanks seconds of real
-// time. What the player chose is reported when the popup has gone.
+// time. What the player chose is reported when the popup has gone. It takes no taps until it has been
+// fully shown for half a second, so a tap meant for the win popup never starts a video.
 class UIPopupSummary final : public Orvex::UI::UIPopupAnim {
 public:
+    // Counted from the end of its pop-in animation.
+    static constexpr float kSecondsFullyShownBeforeTaps = 0.5f;
+
+    UIPopupSummary() {
+        tapDelaySeconds = Engine::PopupAnimation::kShowSeconds + kSecondsFullyShownBeforeTaps;
+    }
+
     // Authored.
     Engine::Ref<Engine::UI::Image> textRarityImage;
     Engine::UI::Sprite textRaritySimpleSprite;

@@ -42,19 +42,19 @@ bool PointerInput::Handle(const SDL_Event& event) {
             if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return true;
             const Engine::Vec2 at = FromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                tracker_.Press(kMouseFinger, at);
+                tracker_->Press(kMouseFinger, at);
                 mouseDown_ = true;
             } else if (mouseDown_) {
-                tracker_.Move(kMouseFinger, at);
-                tracker_.Release(kMouseFinger);
+                tracker_->Move(kMouseFinger, at);
+                tracker_->Release(kMouseFinger);
                 mouseDown_ = false;
             }
             return true;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-                tracker_.Move(kMouseFinger, FromWindow(static_cast<float>(event.motion.x),
-                                                       static_cast<float>(event.motion.y)));
+                tracker_->Move(kMouseFinger, FromWindow(static_cast<float>(event.motion.x),
+                                                        static_cast<float>(event.motion.y)));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -63,11 +63,11 @@ bool PointerInput::Handle(const SDL_Event& event) {
             if (touch.touchId == SDL_MOUSE_TOUCHID) return true;
             const Engine::Vec2 at = FromNormalized(touch.x, touch.y);
             if (event.type == SDL_FINGERDOWN) {
-                tracker_.Press(FingerFor(touch.fingerId), at);
+                tracker_->Press(FingerFor(touch.fingerId), at);
             } else if (const auto known = fingers_.find(touch.fingerId); known != fingers_.end()) {
-                tracker_.Move(known->second, at);
+                tracker_->Move(known->second, at);
                 if (event.type == SDL_FINGERUP) {
-                    tracker_.Release(known->second);
+                    tracker_->Release(known->second);
                     fingers_.erase(known);
                 }
             }
@@ -123,9 +123,9 @@ std::optional<PointerInput::Pointing> PointerInput::Locate(const SDL_Event& even
 }
 
 void PointerInput::CancelAll() {
-    if (mouseDown_) tracker_.Cancel(kMouseFinger);
+    if (mouseDown_) tracker_->Cancel(kMouseFinger);
     mouseDown_ = false;
-    for (const auto& [id, finger] : fingers_) tracker_.Cancel(finger);
+    for (const auto& [id, finger] : fingers_) tracker_->Cancel(finger);
     fingers_.clear();
 }
 

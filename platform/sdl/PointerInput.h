@@ -41,14 +41,22 @@ public:
     // Lifts every finger as canceled: the window lost focus, so no release will come.
     void CancelAll();
 
-    Engine::TouchTracker& tracker() { return tracker_; }
+    // The fingers the pointer moves: its own until FeedInto names others (a script's, so that a
+    // click pushed by the script reaches the game as a player's would).
+    Engine::TouchTracker& tracker() { return *tracker_; }
+    void FeedInto(Engine::TouchTracker& tracker) { tracker_ = &tracker; }
+
+    PointerInput() = default;
+    PointerInput(const PointerInput&) = delete;
+    PointerInput& operator=(const PointerInput&) = delete;
 
 private:
     Engine::Vec2 FromWindow(float x, float y) const;
     Engine::Vec2 FromNormalized(float x, float y) const;
     int FingerFor(SDL_FingerID id);
 
-    Engine::TouchTracker tracker_;
+    Engine::TouchTracker ownTracker_;
+    Engine::TouchTracker* tracker_ = &ownTracker_;
     Letterbox letterbox_{540, 960};
     Engine::Vec2 windowToOutput_{1, 1};
     Engine::Vec2 outputSize_{540, 960};

@@ -28,17 +28,19 @@ SdlPlatform::~SdlPlatform() {
     Engine::UI::TextMetrics::SetMeasure(nullptr);
 }
 
-void SdlPlatform::Install(bool pointerInput) {
+void SdlPlatform::Install(Engine::TouchTracker* scriptedFingers) {
     Engine::AudioOutput::SetBackend(&audio_);
     Engine::Device::SetBackend(&device_);
     Engine::UI::TextMetrics::SetMeasure(
         [this](std::string_view line, float size) { return renderer_.TextWidth(line, size); });
-    if (pointerInput) {
+    if (scriptedFingers) {
+        pointer_.FeedInto(*scriptedFingers);
+    } else {
         Engine::Input::SetSource(&pointer_.tracker());
         Engine::TextInput::SetBackend(&keyboard_);
     }
     installed_ = true;
-    pointerInstalled_ = pointerInput;
+    pointerInstalled_ = !scriptedFingers;
 }
 
 void SdlPlatform::UpdateGeometry() {

@@ -32,8 +32,9 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // Plugs sound, device and the font's text widths into the engine, and the window's pointer and
-    // keyboard as the touch and text sources unless something else (a script) drives them.
-    void Install(bool pointerInput);
+    // keyboard as the touch and text sources; when a script drives the fingers (`scriptedFingers`,
+    // already the source), the pointer's clicks go to those fingers instead and the keyboard is not read.
+    void Install(Engine::TouchTracker* scriptedFingers = nullptr);
 
     // Handles the pending window, pointer and application events; true once a quit was asked for
     // (window closed, SIGINT, SIGTERM). The caller sends the quit notification. While a rewarded

@@ -1,12 +1,10 @@
 #include "samples/architecture/DummyRepository.h"
 
-#include "framework/storage/Storage.h"
-
 namespace Orvex::Samples::Architecture {
 
+// A stored text that cannot be read gives the default entity and is kept under a backup key.
 void DummyRepository::Initialize() {
-    using Orvex::Architecture::StorageSystem::Storage;
-    repoEntity_ = Storage::GetRepoData(id(), GetRepoDataDefault()).GetEntity<DummyRepoEntity>();
+    repoEntity_ = GetStoredEntity<DummyRepoEntity>();
 }
 
 }  // namespace Orvex::Samples::Architecture

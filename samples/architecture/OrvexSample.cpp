@@ -74,7 +74,7 @@ public:
     }
 
     int RunInteractive() {
-        platform_.Install(true);
+        platform_.Install();
         Platform::Sdl::WindowLoop::Run(platform_, [this](float dt) {
             Engine::Runtime::Tick(dt);
             Present();
@@ -86,7 +86,7 @@ public:
     int RunScript(SampleSession& session, std::istream& lines) {
         // Scripted fingers, as in orvex-sample-sim; the window only shows what they do.
         Platform::Headless::HeadlessPlatform& headless = Platform::Headless::HeadlessPlatform::Install();
-        platform_.Install(false);
+        platform_.Install(&headless.touches().tracker());
         session.SetFrameHook([this] {
             if (platform_.PumpEvents()) {
                 Engine::Runtime::SendQuit();

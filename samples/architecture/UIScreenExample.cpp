@@ -1,6 +1,6 @@
 #include "samples/architecture/UIScreenExample.h"
 
-#include <exception>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/UITraversal.h"
 #include "framework/ArchitectureExtentions.h"
 #include "framework/Game.h"
+#include "framework/storage/Storage.h"
 #include "framework/ui/UIExtentions.h"
 #include "samples/architecture/DummyRepository.h"
 #include "samples/architecture/content/StyleExample.h"
@@ -19,6 +20,7 @@ namespace Orvex::Samples::Architecture {
 using Orvex::Architecture::Game;
 using Orvex::Architecture::Extentions::ArchitectureExtentions;
 using Orvex::Architecture::Extentions::UIExtentions;
+using Orvex::Architecture::StorageSystem::Storage;
 namespace Style = Content::StyleExample;
 
 void UIScreenExample::OnPreShow() {
@@ -44,12 +46,16 @@ void UIScreenExample::Save() {
     auto* repository = ArchitectureExtentions::GetRepository<DummyRepository>(*this);
     const std::string previous = repository->text();
     repository->SetText(textField->text());
-    try {
-        Game::SaveGame();
-    } catch (const std::exception& error) {
+    // A failed save is logged and changes nothing stored; the screen says so and keeps the edit.
+    std::string failure;
+    const auto token =
+        Storage::OnSaveFailedEvent.Subscribe([&](const std::string& reason) { failure = reason; });
+    Game::SaveGame();
+    Storage::OnSaveFailedEvent.Unsubscribe(token);
+    if (!failure.empty()) {
         repository->SetText(previous);
-        Engine::Log::Error(std::string("The text was not saved: ") + error.what());
-        ShowStatus(std::string("Not saved: ") + error.what(), Style::kError);
+        Engine::Log::Error("The text was not saved: " + failure);
+        ShowStatus("Not saved: " + failure, Style::kError);
         return;
     }
     ShowStored(repository->text());

@@ -1,12 +1,9 @@
 #include "services/ads/ADSRepository.h"
 
-#include "framework/storage/Storage.h"
-
 namespace Orvex::Monetization {
 
 void ADSRepository::Initialize() {
-    repoEntity_ = Architecture::StorageSystem::Storage::GetRepoData(id(), GetRepoDataDefault())
-                      .GetEntity<ADSRepoEntity>();
+    repoEntity_ = GetStoredEntity<ADSRepoEntity>();
 }
 
 }  // namespace Orvex::Monetization

@@ -33,13 +33,26 @@ TEST_P(GravloSimBadLine, ExitsOneNamingTheLine) {
     EXPECT_EQ(result.err, GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(GravloSim, GravloSimBadLine,
-                         ::testing::Values(BadLine{"frames 1\n# a comment\n\njump\n",
-                                                   "line 4: unknown command: jump\n"},
-                                           BadLine{"wait soon\n", "line 1: bad seconds: soon\n"},
-                                           BadLine{"frames 2.5\n", "line 1: frames takes a whole number\n"},
-                                           BadLine{"until nothing\n", "line 1: unknown condition: nothing\n"},
-                                           BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    GravloSim, GravloSimBadLine,
+    ::testing::Values(BadLine{"frames 1\n# a comment\n\njump\n", "line 4: unknown command: jump\n"},
+                      BadLine{"wait soon\n", "line 1: bad seconds: soon\n"},
+                      BadLine{"frames 2.5\n", "line 1: frames takes a whole number\n"},
+                      BadLine{"until nothing\n", "line 1: unknown condition: nothing\n"},
+                      BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"},
+                      BadLine{"wait inf\n", "line 1: bad seconds: inf\n"},
+                      BadLine{"hold nan\n", "line 1: bad seconds: nan\n"},
+                      BadLine{"wait 1e999\n", "line 1: bad seconds: 1e999\n"},
+                      BadLine{"until initialized -inf\n", "line 1: bad timeout: -inf\n"},
+                      BadLine{"frames inf\n", "line 1: frames takes a whole number\n"},
+                      BadLine{"frames 1e30\n", "line 1: frames takes a whole number\n"},
+                      BadLine{"press 1e30\n", "line 1: bad finger: 1e30\n"},
+                      BadLine{"until stage 1e30 1\n", "line 1: bad stage index: 1e30\n"},
+                      BadLine{"until stage nan 1\n", "line 1: bad stage index: nan\n"},
+                      BadLine{"state now\n", "line 1: state takes no arguments\n"},
+                      BadLine{"quit 0\n", "line 1: quit takes no arguments\n"},
+                      BadLine{"pause 1\n", "line 1: pause takes no arguments\n"},
+                      BadLine{"resume please\n", "line 1: resume takes no arguments\n"}));
 
 // Runs against fixture stages in a folder of the test's own, so several runs can share a save.
 class GravloSimPlay : public ::testing::Test {
@@ -70,6 +83,19 @@ protected:
 
     fs::path dir_;
 };
+
+TEST_F(GravloSimPlay, AMissingKeyTextsFileStopsTheStartNamingIt) {
+    const fs::path content = Testing::FixtureContent(dir_, {Testing::kStraightWinPieces});
+    fs::remove(content / "data" / "storage.json");
+    const auto result = Testing::RunSim(
+        "until initialized 2\n", "--content " + content.string() + " --data-dir " + (dir_ / "data").string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("gravlo-sim: Storage key texts " +
+                                   (content / "data" / "storage.json").string() + ": cannot open the file",
+                               0),
+              0u)
+        << result.err;
+}
 
 TEST_F(GravloSimPlay, AWinIsSavedAndTheNextLaunchStartsAtStageTwo) {
     const std::vector<std::string> stages{Testing::kStraightWinPieces, Testing::kStarThenHazardPieces};
@@ -107,6 +133,28 @@ TEST_F(GravloSimPlay, NextLevelReachesStageTwoWhoseLossTheRestartButtonUndoes) {
     EXPECT_TRUE(Has(states[2], R"("ball":[0,0,0])")) << states[2];
     EXPECT_TRUE(Has(states[2], R"("inputBlocked":false)")) << states[2];
     EXPECT_TRUE(Has(states[2], R"("saved":{"currentStageIndex":2,"fakeStageIndex":1})")) << states[2];
+}
+
+TEST_F(GravloSimPlay, ACopyStartedBeforeAnotherWonNeverSavesLessProgressOverIt) {
+    const fs::path content =
+        Testing::FixtureContent(dir_, std::vector<std::string>(2, Testing::kStraightWinPieces));
+    const std::string save = "--content " + content.string() + " --data-dir " + (dir_ / "data").string();
+    Testing::InteractiveSim first(save);
+    first.Send("until initialized\nstate\n");
+    EXPECT_TRUE(Has(first.ReadLine(), R"("saved":{"currentStageIndex":1,"fakeStageIndex":0})"));
+
+    const auto second =
+        Testing::RunSim("until initialized\nhold 2.5\nuntil popup UIPopupWin 5\nquit\n", save);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    first.Send("quit\n");  // saves what it loaded before the other copy's win
+    EXPECT_EQ(first.Finish(), 0);
+
+    const auto third = Testing::RunSim("until initialized\nstate\n", save);
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    const auto states = StateLines(third.out);
+    ASSERT_EQ(states.size(), 1u) << third.out;
+    EXPECT_TRUE(Has(states[0], R"("level":"LEVEL 2")")) << states[0];
+    EXPECT_TRUE(Has(states[0], R"("saved":{"currentStageIndex":2,"fakeStageIndex":1})")) << states[0];
 }
 
 TEST_F(GravloSimPlay, ASkinChosenInThePopupIsWornAfterARestartOfTheProgram) {

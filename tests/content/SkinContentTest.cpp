@@ -138,7 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
                     kCoralPair, "SkinInfos.json: skins[1].rarity: \"Epic\" is not a rarity"},
         BadFileCase{"SkinIdTwice", Catalogue(std::string(kDefaultSkin) + "," + kDefaultSkin), kCoralPair,
                     "SkinInfos.json: skins[1].id: \"bskin_default\" is used twice"},
-        BadFileCase{"NotJson", "{\"skins\": [", kCoralPair, "SkinInfos.json: "}),
+        BadFileCase{"NotJson", "{\"skins\": [", kCoralPair, "SkinInfos.json: "},
+        BadFileCase{"ANumberBeyondDoubleRange", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+                    R"({"progressForLevel": 1e999, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+                    "PlayerSkinsCollectingConfig.json: "},
+        BadFileCase{"NoProgressForAWin", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+                    R"({"progressForLevel": 0, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+                    "PlayerSkinsCollectingConfig.json: progressForLevel: must be greater than 0"},
+        BadFileCase{"NegativeProgressForAWin", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+                    R"({"progressForLevel": -0.1, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+                    "PlayerSkinsCollectingConfig.json: progressForLevel: must be greater than 0"},
+        BadFileCase{
+            "NegativeProgressForAStar", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+            R"({"progressForOneStar": -0.01, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+            "PlayerSkinsCollectingConfig.json: progressForOneStar: must not be negative"},
+        BadFileCase{
+            "WeightsThatOverflow", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+            R"({"pairs": [{"skinId": "bskin_coral", "chanceWeight": 2000000000},)"
+            R"( {"skinId": "bskin_default", "chanceWeight": 2000000000}]})",
+            "PlayerSkinsCollectingConfig.json: pairs[1].chanceWeight: the weights add up to more than "
+            "2147483647"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkinContent, CheckFailsOnAModelTemplateThatIsMissingOrUnmarked) {

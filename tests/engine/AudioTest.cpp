@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/AudioClip.h"
+#include "engine/AudioOutput.h"
 #include "engine/AudioSource.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -80,6 +81,21 @@ TEST_F(AudioSourcePlayback, OnlyTheSourceThatStartedTheMusicStopsIt) {
     other.Stop();
     other.SetEnabled(false);
     EXPECT_EQ(platform.audio().music(), "theme");
+}
+
+TEST_F(AudioSourcePlayback, ABackEndInstalledWhileTheMusicPlaysTakesItOver) {
+    source.SetClip(Clip("theme"));
+    source.SetLoop(true);
+    source.Play();
+    Platform::Headless::HeadlessAudio other;
+    AudioOutput::SetBackend(&other);
+    EXPECT_EQ(other.music(), "theme");
+    EXPECT_EQ(platform.audio().music(), "") << "the back end it left stops";
+
+    source.SetEnabled(false);
+    AudioOutput::SetBackend(&platform.audio());
+    EXPECT_EQ(platform.audio().music(), "") << "stopped music is not taken over";
+    AudioOutput::SetBackend(nullptr);
 }
 
 TEST(AudioSource, IsSilentWithoutABackend) {

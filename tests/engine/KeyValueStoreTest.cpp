@@ -1,6 +1,7 @@
 #include "engine/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStoreError.h"
@@ -106,6 +108,30 @@ TEST_P(KeyValueStoreBackends, OverwritesAndDeletes) {
     EXPECT_FALSE(store_->HasKey("KEY"));
 }
 
+TEST_P(KeyValueStoreBackends, ATransactionTakesEffectWholeOrNotAtAll) {
+    store_->SetString("A", "old a");
+    store_->SetInt("B", 1);
+
+    EXPECT_THROW(store_->RunInTransaction([&] {
+        store_->SetString("A", "new a");
+        store_->RunInTransaction([&] { store_->SetInt("B", 2); });  // joins the outer one
+        store_->DeleteKey("A");
+        store_->SetString("C", "new c");
+        throw std::runtime_error("disk full");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store_->GetString("A", ""), "old a");
+    EXPECT_EQ(store_->GetInt("B", 0), 1);
+    EXPECT_FALSE(store_->HasKey("C"));
+
+    store_->RunInTransaction([&] {
+        store_->SetString("A", store_->GetString("A", "") + ", then new");
+        store_->SetInt("B", store_->GetInt("B", 0) + 1);
+    });
+    EXPECT_EQ(store_->GetString("A", ""), "old a, then new");
+    EXPECT_EQ(store_->GetInt("B", 0), 2);
+}
+
 TEST(KeyValueStore, IsInMemoryUntilToldOtherwiseAndResetEmptiesIt) {
     Engine::KeyValueStore::SetString("KEY", "value");
     Engine::KeyValueStore::SetInt("COUNT", 4);
@@ -176,6 +202,40 @@ TEST_F(KeyValueStoreSqliteFile, TwoConnectionsOnOneFileSeeEachOthersWrites) {
     EXPECT_EQ(first.GetInt("OTHER", 0), 2);
 }
 
+TEST_F(KeyValueStoreSqliteFile, CopiesCreatingTheFileAtOnceAllOpenIt) {
+    constexpr int kCopies = 4;
+    for (int round = 0; round < 10; ++round) {
+        const fs::path file = folder_.path() / ("save" + std::to_string(round) + ".db");
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> copies;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                char go = 0;
+                if (read(start[0], &go, 1) != 0) _exit(3);  // every copy leaves when the pipe closes
+                try {
+                    Engine::KeyValueStoreSqlite store(file);
+                    store.SetInt("COPY_" + std::to_string(copy), copy);
+                } catch (const Engine::KeyValueStoreError&) {
+                    _exit(1);
+                }
+                _exit(0);
+            }
+            copies.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);
+        for (const pid_t child : copies) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
+}
+
 TEST_F(KeyValueStoreSqliteFile, ErrorsNameTheFileAndLeaveItAlone) {
     {
         std::ofstream garbage(file_, std::ios::binary);
@@ -242,6 +302,39 @@ TEST_F(KeyValueStoreSqliteFile, AKillAtAnyMomentLeavesEveryKeyWholeAndKeepsRetur
         }
         const std::string lastKey = "KEY_" + std::to_string(acknowledged % kKillKeys);
         EXPECT_GE(CounterOf(store.GetString(lastKey, "")), acknowledged) << "a returned write was lost";
+    }
+}
+
+// Writes values 0, 1, 2, ... to every key at once, one transaction each, reporting each once it has
+// returned.
+void WriteEveryKeyInOneTransaction(const fs::path& file, const std::function<void(long)>& written) {
+    Engine::KeyValueStoreSqlite store(file);
+    for (long n = 0;; ++n) {
+        store.RunInTransaction([&] {
+            for (int key = 0; key < kKillKeys; ++key)
+                store.SetString("KEY_" + std::to_string(key), ValueOf(n));
+        });
+        written(n);
+    }
+}
+
+TEST_F(KeyValueStoreSqliteFile, AKillDuringTransactionsLeavesTheKeysOfOneWholeTransaction) {
+    std::mt19937 random(20250107);
+    for (int round = 0; round < 4; ++round) {
+        const long killAfter = std::uniform_int_distribution<long>(1, 20)(random);
+        const auto writer = Testing::KillWhileWriting(
+            [this](const std::function<void(long)>& written) {
+                WriteEveryKeyInOneTransaction(file_, written);
+            },
+            killAfter);
+        ASSERT_TRUE(writer.killed) << "the writer stopped on its own";
+
+        const Engine::KeyValueStoreSqlite store(file_);
+        const long first = CounterOf(store.GetString("KEY_0", ""));
+        EXPECT_GE(first, writer.lastReported) << "a returned transaction was lost";
+        for (int key = 1; key < kKillKeys; ++key)
+            EXPECT_EQ(CounterOf(store.GetString("KEY_" + std::to_string(key), "")), first)
+                << "keys of different transactions after round " << round;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
@@ -62,6 +63,27 @@ TEST_F(SceneManagers, CompletedEventComesAfterTheHookAndBeforeTheCallback) {
     EXPECT_EQ((std::vector<std::string>(lines.end() - 3, lines.end())),
               (std::vector<std::string>{"OnSceneInitialized @2", "completed, loading no @2",
                                         "callback TestScene @2"}));
+}
+
+TEST_F(SceneManagers, ASecondLoadWhileOneRunsIsRefusedAndTheRunningOneGoesOnUndisturbed) {
+    Engine::SceneLoader::Load("TestScene");
+    int callbacks = 0;
+    const int hooksBefore = TestSceneManager::hookCalls;
+    const auto first = manager->InitializeCurrentScene([&](ISceneConfig&) { ++callbacks; });
+    IScene* running = manager->sceneActual();
+    Engine::Runtime::Tick(0.016f);
+
+    const auto second = manager->InitializeCurrentScene([&](ISceneConfig&) { callbacks += 10; });
+    EXPECT_TRUE(second.done());
+    EXPECT_TRUE(Engine::Log::Contains(Engine::Log::Level::Error,
+                                      "You cannot load scene while another process is running"));
+    EXPECT_EQ(manager->sceneActual(), running);
+    EXPECT_TRUE(manager->isLoading());
+
+    while (!first.done()) Engine::Runtime::Tick(0.016f);
+    EXPECT_EQ(manager->sceneActual(), running);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(TestSceneManager::hookCalls - hooksBefore, 1);
 }
 
 TEST_F(SceneManagers, LoadingANewSceneWaitsForNinetyPercentAndAllowedActivation) {

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/sdk/AnalyticsJournal.h"
 #include "engine/sdk/RewardedVideoSdk.h"
+#include "engine/ui/UITraversal.h"
 #include "framework/Game.h"
 #include "framework/IScene.h"
 #include "framework/ui/EventSystemController.h"
@@ -69,6 +70,13 @@ protected:
         return *Orvex::Architecture::Game::sceneManager()->sceneActual()->uiController();
     }
     static int BlockersHeld() { return Orvex::UI::EventSystemController::instance()->uiBlockersCount(); }
+
+    // A real finger put down and lifted on the control's centre; the frames it takes are the caller's.
+    void TapOn(const Engine::Node& control) const {
+        const auto rect = Engine::UI::UITraversal::ScreenRectOf(control);
+        ASSERT_TRUE(rect) << control.name();
+        platform->touches().Tap(0, rect->center());
+    }
 
     static std::vector<std::string> JournalLinesWith(const std::string& part) {
         std::vector<std::string> found;

@@ -49,4 +49,65 @@ inline SimResult RunSim(const std::string& script, const std::string& arguments 
     return RunScripted(std::filesystem::path(GRAVLO_BINARY_DIR) / "apps" / "gravlo-sim", script, arguments);
 }
 
+// A gravlo-sim run fed its commands on standard input a few at a time, so a test can interleave it with
+// other runs on the same save. Its standard error is dropped.
+class InteractiveSim {
+public:
+    explicit InteractiveSim(const std::string& arguments) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            for (const int end : {in[0], in[1], out[0], out[1]}) close(end);
+            const std::string command =
+                std::string(GRAVLO_BINARY_DIR) + "/apps/gravlo-sim " + arguments + " 2>/dev/null";
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~InteractiveSim() { Finish(); }
+    InteractiveSim(const InteractiveSim&) = delete;
+    InteractiveSim& operator=(const InteractiveSim&) = delete;
+
+    void Send(const std::string& lines) {
+        if (input_ >= 0 && write(input_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
+            close(input_);
+            input_ = -1;
+        }
+    }
+    // The next line it prints; empty once it has ended.
+    std::string ReadLine() {
+        std::string line;
+        for (char c; output_ >= 0 && read(output_, &c, 1) == 1 && c != '\n';) line += c;
+        return line;
+    }
+    // Ends its input, waits for it and answers its exit code.
+    int Finish() {
+        if (input_ >= 0) close(input_);
+        input_ = -1;
+        for (char c; output_ >= 0 && read(output_, &c, 1) == 1;) {
+        }
+        if (output_ >= 0) close(output_);
+        output_ = -1;
+        if (child_ <= 0) return exitCode_;
+        int status = 0;
+        waitpid(child_, &status, 0);
+        child_ = -1;
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return exitCode_;
+    }
+
+private:
+    pid_t child_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    int exitCode_ = -1;
+};
+
 }  // namespace Testing

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
@@ -122,6 +123,25 @@ TEST_F(EventSystemTest, NonInteractableButtonIgnoresTaps) {
     button->interactable = false;
     Tap(kOnButton, kOnButton);
     EXPECT_EQ(listener.clicks, 0);
+}
+
+TEST_F(EventSystemTest, AGroupThatIsNotInteractableStopsTheTapsOfEveryControlBelowIt) {
+    auto& group = canvas->AddComponent<CanvasGroup>();
+    group.interactable = false;
+    Tap(kOnButton, kOnButton);
+    EXPECT_EQ(listener.clicks, 0);
+    EXPECT_FALSE(button->IsInteractable());
+
+    // Turned off between the press and the release, it still stops the click.
+    group.interactable = true;
+    Frame({{0, TouchPhase::Began, kOnButton}});
+    group.interactable = false;
+    Frame({{0, TouchPhase::Ended, kOnButton}});
+    EXPECT_EQ(listener.clicks, 0);
+
+    group.interactable = true;
+    Tap(kOnButton, kOnButton);
+    EXPECT_EQ(listener.clicks, 1);
 }
 
 TEST_F(EventSystemTest, AnswersWhetherAFingerIsOverTheUI) {

@@ -56,9 +56,7 @@ public:
     Entity entity;
 
 protected:
-    void Initialize() override {
-        entity = Storage::GetRepoData(id(), GetRepoDataDefault()).template GetEntity<Entity>();
-    }
+    void Initialize() override { entity = this->template GetStoredEntity<Entity>(); }
 };
 
 struct AdsRepository : FakeRepository<AdsEntity> {

@@ -17,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "framework/storage/StorageCipher.h"
 #include "framework/storage/StorageKeyTexts.h"
+#include "support/FailingKeyValueStore.h"
 #include "support/KilledWriter.h"
 #include "tests/framework/storage/StorageFakes.h"
 
@@ -206,6 +207,48 @@ TEST_F(StorageTest, AnUnreadableRecordGetsItsDefaultAndIsKeptUnderABackupKey) {
     Storage::SaveAllRepositories(fake.scene);
     EXPECT_EQ(Engine::KeyValueStore::GetString("STAGE_REPOSITORY_CORRUPT"), unreadable);
     EXPECT_NE(Engine::KeyValueStore::GetString("STAGE_REPOSITORY"), unreadable);
+}
+
+TEST_F(StorageTest, ASaveThatFailsChangesNothingAndTheNextOneWritesEverything) {
+    Testing::FailingKeyValueStore& store = Testing::FailingKeyValueStore::Install();
+    FakeScene fake;
+    LoadAndInitialize(fake);
+    fake.repository<StageRepository>().entity.count = 1;
+    Storage::SaveAllRepositories(fake.scene);
+    const std::string saved = Engine::KeyValueStore::GetString("STAGE_REPOSITORY");
+
+    fake.repository<StageRepository>().entity.count = 2;
+    fake.repository<AdsRepository>().entity.isADSEnabled = false;
+    store.failWrites = true;
+    Storage::SaveAllRepositories(fake.scene);
+    EXPECT_TRUE(
+        AnErrorLineMentions("the game was not saved (Key-value store (test): database or disk is full)"));
+    EXPECT_EQ(Engine::KeyValueStore::GetString("STAGE_REPOSITORY"), saved);
+    EXPECT_TRUE(Storage::GetRepoData("ADS_REPO", {}).json.find("true") != std::string::npos);
+
+    store.failWrites = false;
+    Storage::SaveAllRepositories(fake.scene);
+    EXPECT_EQ(StorageCipher::Decrypt(Engine::KeyValueStore::GetString("ADS_REPO")),
+              R"({"id":"ADS_REPO","version":1,"json":"{\"isADSEnabled\":false}"})");
+    EXPECT_EQ(Storage::GetRepoData("STAGE_REPOSITORY", {}).json, R"({"note":"default note","count":2})");
+}
+
+TEST_F(StorageTest, AnUnreadableTextThatCannotBeKeptYetIsNotOverwrittenUntilItIs) {
+    Testing::FailingKeyValueStore& store = Testing::FailingKeyValueStore::Install();
+    Engine::KeyValueStore::SetString("SKINS_REPOSITORY", "unreadable");
+    store.failWrites = true;
+    FakeScene fake;
+    LoadAndInitialize(fake);
+    EXPECT_TRUE(AnErrorLineMentions("the stored text cannot be kept yet"));
+    EXPECT_FALSE(Engine::KeyValueStore::HasKey("SKINS_REPOSITORY_CORRUPT"));
+
+    Storage::SaveAllRepositories(fake.scene);  // still failing: nothing is written over it
+    EXPECT_EQ(Engine::KeyValueStore::GetString("SKINS_REPOSITORY"), "unreadable");
+
+    store.failWrites = false;
+    Storage::SaveAllRepositories(fake.scene);
+    EXPECT_EQ(Engine::KeyValueStore::GetString("SKINS_REPOSITORY_CORRUPT"), "unreadable");
+    EXPECT_NE(Engine::KeyValueStore::GetString("SKINS_REPOSITORY"), "unreadable");
 }
 
 TEST_F(StorageTest, SavesWriteNothingUntilTheSceneIsLoaded) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "app/VibroSettings.h"
 #include "content/Content.h"
 #include "engine/BoxCollider.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -19,6 +21,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "framework/Game.h"
+#include "framework/storage/Storage.h"
 #include "game/architecture/SceneConfigGravlo.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/BreakableObstacle.h"
@@ -34,6 +37,7 @@
 #include "game/gameplay/StageStar.h"
 #include "game/gameplay/StarsInteractor.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/FailingKeyValueStore.h"
 #include "support/FixtureContent.h"
 
 namespace {
@@ -214,6 +218,38 @@ TEST_F(StageFlow, EndTriggerCompletesTheStageAndSavesProgressBeforeCompletionLis
     EXPECT_EQ(completedTimesSeen, 1);
     EXPECT_EQ(stages->lastUnlockedLevelIndex, 0);  // still the won stage's value
     EXPECT_FALSE(stages->currentStage);            // destroyed at the end of that frame
+}
+
+TEST_F(StageFlow, AWinWhoseSaveFailsGoesOnAsAfterASaveAndTheNextWinSaves) {
+    Testing::FailingKeyValueStore& store = Testing::FailingKeyValueStore::Install();
+    store.failWrites = true;
+    EndTrace trace(*stages);
+
+    TouchWithBall(FirstPiece<EndOfStage>());
+
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"win", "completed", "end success"}));
+    EXPECT_FALSE(stages->currentStage);
+    EXPECT_EQ(progress().fakeStageIndex, 1);
+    EXPECT_FALSE(Engine::KeyValueStore::HasKey(StageRepository::ID));
+    const auto& lines = Engine::Log::captured();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const Engine::Log::Line& line) {
+                                return line.level == Engine::Log::Level::Error &&
+                                       line.text.find("the game was not saved") != std::string::npos;
+                            }),
+              1);
+
+    store.failWrites = false;
+    stages->StartNextStage();
+    EXPECT_EQ(stage().info()->stageIndex(), 2);
+    TouchWithBall(FirstPiece<EndOfStage>());
+    EXPECT_EQ(trace.lines.size(), 8u);  // created, started, then the second win's three
+    ASSERT_TRUE(Engine::KeyValueStore::HasKey(StageRepository::ID));
+    // The fixture's catalogue has two stages: the second win goes round to stage 1.
+    EXPECT_EQ(Game::GetRepository<StageRepository>()->GetRepoData().json,
+              R"({"currentStageIndex":1,"fakeStageIndex":2})");
+    EXPECT_EQ(Orvex::Architecture::StorageSystem::Storage::GetRepoData(StageRepository::ID, {}).json,
+              R"({"currentStageIndex":1,"fakeStageIndex":2})");
 }
 
 TEST_F(StageFlow, AHazardTouchedInTheSameStepAsTheEndChangesNothing) {

@@ -8,6 +8,7 @@
 
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "framework/Logging.h"
 #include "framework/storage/RepoData.h"
@@ -180,6 +181,31 @@ TEST_F(SkinCollecting, AFirstStartDrawsOverEveryPairEvenAnUnlockedSkin) {
     EXPECT_EQ(Collecting().collectingSkin().info().id(), "bskin_mint");
     EXPECT_TRUE(Collecting().collectingSkin().state().isUnlocked);
     EXPECT_EQ(Collecting().progressNormalized(), 0.0f);
+}
+
+TEST_F(SkinCollecting, AnOwnedTargetIsNeverOfferedAndGivesWayToALockedOneKeepingTheProgress) {
+    const std::string pairs =
+        R"({"skinId": "bskin_mint", "chanceWeight": 1000}, {"skinId": "bskin_coral", "chanceWeight": 1})";
+    const auto startsCollectingCoral = [&](const char* what) {
+        SCOPED_TRACE(what);
+        Start(pairs);
+        EXPECT_EQ(Collecting().collectingSkin().info().id(), "bskin_coral");
+        EXPECT_FALSE(Collecting().collectingSkin().state().isUnlocked);
+    };
+    // A first start draws over every pair, so almost surely the owned mint.
+    startsCollectingCoral("first start");
+    EXPECT_EQ(Collecting().progressNormalized(), 0.0f);
+
+    // A save cut short after the unlock: the stored target is a skin the player owns.
+    Engine::Runtime::Reset();
+    StoreProgress("bskin_mint", 0.5f);
+    startsCollectingCoral("stored owned target");
+    EXPECT_EQ(Collecting().progressNormalized(), 0.5f);
+    WinStage(3);  // 0.5 + 0.1 + 3 × 0.08 fills no bar; the next one does
+    Controller().NextStage();
+    WinStage(3);
+    ASSERT_NE(Collecting().collectedSkin(), nullptr);
+    EXPECT_EQ(Collecting().collectedSkin()->info().id(), "bskin_coral");
 }
 
 TEST_F(SkinCollecting, ProgressReachesStorageWithTheNextSaveOnly) {

@@ -15,11 +15,14 @@
 #include "framework/Game.h"
 #include "framework/ui/EventSystemController.h"
 #include "game/architecture/SceneConfigGravlo.h"
+#include "game/architecture/SceneManagerGravlo.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/EndOfStage.h"
+#include "game/gameplay/SceneController.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageObstacle.h"
+#include "game/gameplay/StageRepository.h"
 #include "game/gameplay/StageStar.h"
 #include "game/gameplay/StarsInteractor.h"
 #include "game/ui/UIPopupDefeat.h"
@@ -175,6 +178,68 @@ TEST_F(Hud, NextLevelButtonAnswersARealTapOnceThePopupIsIn) {
     EXPECT_EQ(LevelLabel(), "LEVEL 2");
     WaitUntilHidden(popup);
     EXPECT_FALSE(popup.isActive());
+}
+
+// Two taps on a result popup's button, some frames apart, as a quick double tap lands them.
+struct DoubleTap {
+    bool win;
+    int framesApart;
+};
+
+class HudDoubleTap : public Hud, public ::testing::WithParamInterface<DoubleTap> {};
+
+TEST_P(HudDoubleTap, OnAResultButtonActsOnce) {
+    const DoubleTap tap = GetParam();
+    Orvex::UI::UIPopupAnim& popup =
+        tap.win ? static_cast<Orvex::UI::UIPopupAnim&>(Finish<UI::UIPopupWin>(true))
+                : static_cast<Orvex::UI::UIPopupAnim&>(Finish<UI::UIPopupDefeat>(false));
+    for (int frame = 0; frame < 90; ++frame) Frame();  // in, and the skin bar has let go of the UI
+    int starts = 0;
+    Game::GetInteractor<Gameplay::StageInteractor>()->OnStageStartedEvent.Subscribe(
+        [&](Gameplay::StageObject&) { ++starts; });
+    const Engine::Node& button =
+        *popup.node().Find(tap.win ? "Panel/ButtonNextLevel" : "Panel/ButtonRestart");
+
+    TapOn(button);
+    for (int frame = 0; frame < tap.framesApart; ++frame) Frame();
+    TapOn(button);
+    WaitUntilHidden(popup);
+    for (int frame = 0; frame < 30; ++frame) Frame();
+
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(LevelLabel(), tap.win ? "LEVEL 2" : "LEVEL 1");
+    EXPECT_EQ(Game::GetRepository<Gameplay::StageRepository>()->repoEntity()->fakeStageIndex,
+              tap.win ? 1 : 0);
+    std::vector<Gameplay::StageObject*> stages;
+    for (std::size_t root = 0; root < Engine::Scene::Active().rootCount(); ++root)
+        Engine::Scene::Active().root(root).GetComponentsInChildren(stages, true);
+    EXPECT_EQ(stages.size(), 1u);
+    EXPECT_EQ(Clicks(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudDoubleTap,
+                         ::testing::Values(DoubleTap{true, 1}, DoubleTap{true, 2}, DoubleTap{true, 5},
+                                           DoubleTap{true, 10}, DoubleTap{false, 1}, DoubleTap{false, 10}),
+                         [](const ::testing::TestParamInfo<DoubleTap>& info) {
+                             return std::string(info.param.win ? "NextLevel" : "Restart") + "_" +
+                                    std::to_string(info.param.framesApart) + "FramesApart";
+                         });
+
+TEST_F(Hud, TheSceneControllerBuildsNoStageWhileOneIsLive) {
+    auto& controller = *Game::GetSceneManager<Architecture::SceneManagerGravlo>()->sceneController;
+    Gameplay::StageObject* first = &Stage();
+    controller.NextStage();
+    EXPECT_EQ(&Stage(), first);
+    EXPECT_TRUE(Engine::Log::Contains(
+        Engine::Log::Level::Error,
+        "SceneController: the next stage is not built while stage '" + first->node().name() + "' is live"));
+
+    Finish<UI::UIPopupWin>(true);
+    controller.NextStage();
+    Gameplay::StageObject* second = &Stage();
+    EXPECT_NE(second, first);
+    controller.NextStage();
+    EXPECT_EQ(&Stage(), second);
 }
 
 }  // namespace

@@ -244,6 +244,31 @@ TEST_F(SummaryPopup, NoThanksAppearsAfterItsTimeOfRealTimeWhateverTheTimeScale) 
     }
 }
 
+TEST_F(SummaryPopup, TakesNoTapUntilItHasBeenFullyShownForHalfASecond) {
+    RestartAdNetwork({0, 0, Engine::RewardedVideoResult::Finished});
+    const auto loadingShown = [] {
+        const auto* loading = Engine::Scene::Active().FindFirst<UI::UIPopupADLoading>();
+        return loading && loading->isActive();
+    };
+    UI::UIPopupSummary& popup = Present(OtherLockedSkin());
+    const double shown = Engine::Time::unscaledTime();
+    // In 0.25 s, then half a second fully shown.
+    while (Engine::Time::unscaledTime() - shown < 0.7) {
+        TapOn(popup.buttonGetForAd->node());
+        Frame();
+        Frame();
+        ASSERT_FALSE(loadingShown()) << "a tap " << Engine::Time::unscaledTime() - shown
+                                     << " s after the show";
+    }
+    EXPECT_EQ(Clicks(), 0);
+    Seconds(0.1);
+    TapOn(popup.buttonGetForAd->node());
+    Frame();
+    Frame();
+    EXPECT_TRUE(loadingShown());
+    EXPECT_EQ(Clicks(), 1);
+}
+
 struct Outcome {
     const char* name;
     Engine::RewardedVideoResult video;  // of the ad asked for; none when `watch` is false
