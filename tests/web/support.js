@@ -24,10 +24,11 @@ function runCheck(program, args = []) {
   return result.stdout.split('\n').filter((line) => line.length > 0);
 }
 
-// `python3 -m http.server` on 127.0.0.1 and a free port (the server picks it and says which).
-function serveSite() {
+// `python3 -m http.server` on 127.0.0.1 and a free port (the server picks it and says which), serving
+// the built site or another folder.
+function serveSite(folder = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
       { stdio: ['ignore', 'pipe', 'pipe'] });
     let said = '';
     const timer = setTimeout(() => reject(new Error(`the server did not start: ${said}`)), 10000);
@@ -51,28 +52,66 @@ function chromiumPath() {
   throw new Error('no chromium found (install Debian\'s chromium, or set CHROMIUM)');
 }
 
-async function launchPhone(viewport = { width: 360, height: 640 }) {
+// A copy of the built site in a new temporary folder, for tests that change or remove its files.
+function copySite() {
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'gravlo-site-'));
+  fs.cpSync(site, folder, { recursive: true });
+  return folder;
+}
+
+function launchBrowser() {
   const { chromium } = requirePackage('playwright-core');
-  const browser = await chromium.launch({
+  return chromium.launch({
     executablePath: chromiumPath(),
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+}
+
+// A touch phone's browser tab settings: 360×640 CSS pixels at device scale 2 unless told otherwise.
+function newPhone(browser, { viewport = { width: 360, height: 640 }, deviceScaleFactor = 2, ...options } = {}) {
+  return browser.newContext({ viewport, deviceScaleFactor, hasTouch: true, isMobile: true, ...options });
+}
+
+async function launchPhone(viewport = { width: 360, height: 640 }) {
+  const browser = await launchBrowser();
+  const context = await newPhone(browser, { viewport });
   return { browser, context };
 }
 
-// Opens the game and waits until it plays; the page's errors are collected in `errors`.
-async function openGame(context, url) {
-  const page = await context.newPage();
+// Collects the page's uncaught errors and console errors in `page.errors`.
+function watchErrors(page) {
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
   });
-  await page.goto(url);
-  await waitForState(page, (state) => state && state.game === 'Initialized' && !state.loading, 30000);
   return page;
+}
+
+// Opens the game and waits until it plays; the page's errors are collected in `errors`.
+async function openGame(context, url) {
+  const page = watchErrors(await context.newPage());
+  await page.goto(url);
+  await waitForPlaying(page);
+  return page;
+}
+
+function waitForPlaying(page) {
+  return waitForState(page, (state) => state && state.game === 'Initialized' && !state.loading, 30000);
+}
+
+// A stored record as the desktop decrypts it, with the shipped key texts and the page's device model.
+function decryptRecord(stored) {
+  require(path.join(site, 'gravlo-crypto.js'));
+  const texts = JSON.parse(fs.readFileSync(path.join(root, 'content/data/storage.json'), 'utf8'));
+  const model = 'Browser';
+  const utf8 = new TextEncoder();
+  const key = globalThis.GravloCrypto.pbkdf2Sha1(utf8.encode(model + texts.passphraseSuffix),
+    utf8.encode(texts.saltPrefix + model + texts.saltSuffix), 1000, 32);
+  const plain = globalThis.GravloCrypto.aes256CbcDecrypt(key, utf8.encode(texts.initializationVector),
+    Buffer.from(stored, 'base64'));
+  return JSON.parse(Buffer.from(plain).toString('utf8').replace(/\0+$/, ''));
 }
 
 function state(page) {
@@ -194,6 +233,6 @@ function pictureStats(image) {
 }
 
 module.exports = {
-  root, build, site, requirePackage, runCheck, serveSite, launchPhone, openGame, state, waitForState, Finger,
-  tapControl, readPng, pictureStats,
+  root, build, site, requirePackage, runCheck, serveSite, copySite, launchBrowser, newPhone, launchPhone, watchErrors,
+  openGame, waitForPlaying, decryptRecord, state, waitForState, Finger, tapControl, readPng, pictureStats,
 };

@@ -1,6 +1,6 @@
 // The page's side of the web back end (platform/web): the canvas painter for the game's draw list,
-// WebAudio, vibration and links, the analytics list, and window.gravlo for tests. Loaded after
-// gravlo-crypto.js and before gravlo.js, which reads the Module set up here.
+// WebAudio, vibration and links, the analytics list, and window.gravlo for tests. Loaded first;
+// loader.js then fetches the game and runs gravlo.js, which reads the Module set up here.
 'use strict';
 
 (function () {
@@ -8,8 +8,6 @@
   const REFERENCE_HEIGHT = 1920;
   const BARS = 'rgb(8,10,26)';
   const FONT_FAMILY = 'Gravlo';
-  const FONT_FILE = 'fonts/DejaVuSans-Bold.ttf';
-  const FONT_WAIT_MS = 4000;
   const MAX_VOICES = 24;
   const ANALYTICS_KEPT = 1000;
 
@@ -19,7 +17,6 @@
   const HEADER = 7;
 
   const canvas = document.getElementById('game');
-  const status = document.getElementById('status');
   const context = canvas.getContext('2d', { alpha: false });
   const decoder = new TextDecoder('utf-8');
 
@@ -189,7 +186,7 @@
     }
     while (clips-- > 0) ctx.restore();
     ctx.restore();
-    if (framesDrawn++ === 0) status.hidden = true;
+    if (framesDrawn++ === 0) window.GravloLoader.started();
   }
 
   // WebAudio. Browsers let a page make sound only after a touch, click or key, so the context is made
@@ -292,10 +289,9 @@
     if (analytics.length > ANALYTICS_KEPT) analytics.splice(0, analytics.length - ANALYTICS_KEPT);
   }
 
+  // The game cannot go on: the loading screen comes back with the reason and a retry.
   function fatal(message) {
-    status.hidden = false;
-    status.className = 'failed';
-    status.textContent = `Gravlo could not start: ${message}`;
+    window.GravloLoader.fail(message);
   }
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -333,41 +329,12 @@
     },
   };
 
-  // The shipped font, before the first frame draws text with it.
-  function loadFont() {
-    Module.addRunDependency('font');
-    let pending = true;
-    const done = () => {
-      if (pending) Module.removeRunDependency('font');
-      pending = false;
-    };
-    if (typeof FontFace !== 'function') {
-      done();
-      return;
-    }
-    const face = new FontFace(FONT_FAMILY, `url(${FONT_FILE})`, { weight: 'bold' });
-    const timer = setTimeout(() => {
-      console.error(`gravlo: ${FONT_FILE} did not load in time; text uses the browser's sans-serif`);
-      done();
-    }, FONT_WAIT_MS);
-    face.load().then((loaded) => {
-      document.fonts.add(loaded);
-    }, (error) => {
-      console.error(`gravlo: cannot load ${FONT_FILE}:`, error);
-    }).finally(() => {
-      clearTimeout(timer);
-      done();
-    });
-  }
-
   window.Module = {
     canvas,
-    preRun: [loadFont],
     postRun: [() => { ready = true; }],
     print: (text) => console.log(text),
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.info(text)),
     onAbort: (what) => fatal(String(what)),
     locateFile: (path) => path,
   };
-  if (!window.GravloCrypto) fatal('gravlo-crypto.js is missing; saves cannot be read or written');
 }());
