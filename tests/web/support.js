@@ -59,18 +59,39 @@ function copySite() {
   return folder;
 }
 
+const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+
 function launchBrowser() {
   const { chromium } = requirePackage('playwright-core');
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  return chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
 }
 
 // A touch phone's browser tab settings: 360×640 CSS pixels at device scale 2 unless told otherwise.
-function newPhone(browser, { viewport = { width: 360, height: 640 }, deviceScaleFactor = 2, ...options } = {}) {
-  return browser.newContext({ viewport, deviceScaleFactor, hasTouch: true, isMobile: true, ...options });
+function phoneOptions({ viewport = { width: 360, height: 640 }, deviceScaleFactor = 2, ...options } = {}) {
+  return { viewport, deviceScaleFactor, hasTouch: true, isMobile: true, ...options };
+}
+
+// A private (incognito) phone context in a running browser.
+function newPhone(browser, options) {
+  return browser.newContext(phoneOptions(options));
+}
+
+// A phone's browser with a profile on disk, as an installed app has: Chromium installs only from such
+// a profile, and in a private one its service worker updates wait behind the page's localStorage.
+// close() also removes the profile.
+async function launchPhoneProfile(options) {
+  const { chromium } = requirePackage('playwright-core');
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'gravlo-profile-'));
+  const context = await chromium.launchPersistentContext(profile,
+    { executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...phoneOptions(options) });
+  return {
+    context,
+    async close() {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 async function launchPhone(viewport = { width: 360, height: 640 }) {
@@ -233,6 +254,7 @@ function pictureStats(image) {
 }
 
 module.exports = {
-  root, build, site, requirePackage, runCheck, serveSite, copySite, launchBrowser, newPhone, launchPhone, watchErrors,
+  root, build, site, requirePackage, runCheck, serveSite, copySite, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
+  watchErrors,
   openGame, waitForPlaying, decryptRecord, state, waitForState, Finger, tapControl, readPng, pictureStats,
 };

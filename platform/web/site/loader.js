@@ -189,11 +189,24 @@
   function started() {
     if (failed) return;
     screen.hidden = true;
-    if ('serviceWorker' in navigator && window.isSecureContext && !BUILD.startsWith('@')) {
+    // The first visit's worker, once the game is up, so that its download does not slow the first start.
+    if (offlinePlay() && !navigator.serviceWorker.controller) {
       navigator.serviceWorker.register('sw.js').catch((error) => {
         console.warn('gravlo: offline play is off, the service worker did not register:', error);
       });
     }
+  }
+
+  function offlinePlay() {
+    return 'serviceWorker' in navigator && window.isSecureContext && !BUILD.startsWith('@');
+  }
+
+  // A worker registered on an earlier visit looks for a new build at every start, before the game
+  // runs; a new one fills its cache while this start plays and serves the next. Offline the look
+  // fails and the cache serves as before.
+  if (offlinePlay()) {
+    navigator.serviceWorker.getRegistration().then((registration) => registration && registration.update())
+      .catch(() => {});
   }
 
   window.GravloLoader = { build: BUILD, fail, started, get failed() { return failed; } };
