@@ -211,4 +211,10 @@
 
   window.GravloLoader = { build: BUILD, fail, started, get failed() { return failed; } };
   start().catch(report);
+  // While the files download: the sound's context, which the first touch then only has to resume.
+  try {
+    window.GravloHost.audio.prepareContext();
+  } catch (error) {
+    console.error('gravlo: sound is off:', error);
+  }
 }());
