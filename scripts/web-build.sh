@@ -78,6 +78,9 @@ rsvg-convert -w 180 -h 180 "$build/icon-maskable.svg" -o "$site/icons/apple-touc
 files=$(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
 version=$(cd "$site" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)
 list=$(printf '%s\n' "$files" | paste -sd, - | sed "s/,/', '/g")
+sizes=$(cd "$site" && for file in gravlo-crypto.js gravlo.js gravlo.wasm gravlo.data fonts/gravlo.woff2; do
+  printf '"%s": %s, ' "$file" "$(stat -c %s "$file")"; done | sed 's/, $//')
 sed -i "s/@BUILD@/$version/g" "$site/index.html" "$site/loader.js" "$site/sw.js"
 sed -i "s|'@FILES@'|'$list'|" "$site/sw.js"
+sed -i "s|{\"@SIZES@\": 0}|{$sizes}|" "$site/loader.js"
 echo "web-build: site in $site (build $version)"

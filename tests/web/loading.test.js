@@ -72,7 +72,13 @@ test('the loading screen shows the bytes while the wasm is on its way, then give
       null, { timeout: 10000 });
     const loading = await loadingScreen(page);
     assert.ok(loading.shown && !loading.failed && !loading.retry, JSON.stringify(loading));
-    assert.match(loading.message, /^Loading… [\d.]+ of [\d.]+ MB$/);
+    const [, loaded, total] = /^Loading… ([\d.]+) of ([\d.]+) MB$/.exec(loading.message) || [];
+    assert.ok(total, loading.message);
+    // The whole is known before the held wasm answers.
+    const files = ['gravlo.wasm', 'gravlo.js', 'gravlo.data', 'gravlo-crypto.js', 'fonts/gravlo.woff2'];
+    const bytes = files.reduce((sum, file) => sum + fs.statSync(path.join(folder, file)).size, 0);
+    assert.equal(total, (bytes / 1048576).toFixed(1));
+    assert.ok(Number(loaded) < Number(total), loading.message);
     const shot = support.readPng(await page.screenshot({ path: path.join(support.build, 'screenshots', 'loading.png') }));
     assert.ok(support.pictureStats(shot).colours > 10, 'the loading screen is drawn');
     release();

@@ -2,11 +2,13 @@
 // shows the bytes on the loading screen, then runs the game. Any file that fails ends loading with a
 // message naming it and a retry button: the game never starts without a file it needs, the cipher
 // above all, without which nothing would ever be saved. Loaded after host.js; the site's build stamps
-// @BUILD@ (scripts/web-build.sh), which keeps every file of one build together.
+// @BUILD@ (scripts/web-build.sh), which keeps every file of one build together, and the files' sizes,
+// so the bar knows the whole from the start.
 'use strict';
 
 (function () {
   const BUILD = '@BUILD@';
+  const SIZES = {"@SIZES@": 0};
   // A download that receives nothing for this long has failed, rather than loading forever.
   const STALL_MS = 20000;
   const FONT_FAMILY = 'Gravlo';
@@ -47,7 +49,7 @@
   class LoadError extends Error {}
 
   // Bytes per file as they arrive, for the bar.
-  const progress = new Map();
+  const progress = new Map(Object.values(FILES).map((file) => [file, { loaded: 0, total: SIZES[file] || 0 }]));
   let shown = false;
   function showProgress() {
     if (shown || failed) return;
@@ -81,9 +83,8 @@
       throw new LoadError(`${file} could not be downloaded (no network?)`);
     }
     if (!response.ok) throw new LoadError(`${file} could not be downloaded (HTTP ${response.status})`);
-    const total = Number(response.headers.get('Content-Length')) || 0;
-    const entry = { loaded: 0, total };
-    progress.set(file, entry);
+    const entry = progress.get(file);
+    entry.total = entry.total || Number(response.headers.get('Content-Length')) || 0;
     showProgress();
     const reader = response.body.getReader();
     let timer = 0;
