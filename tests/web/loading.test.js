@@ -12,14 +12,13 @@ let browser;
 let server;
 let folder;
 before(async () => {
-  folder = support.copySite();
-  server = await support.serveSite(folder);
+  server = await support.serveSiteCopy();
+  folder = server.folder;
   browser = await support.launchBrowser();
 });
 after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
-  if (folder) fs.rmSync(folder, { recursive: true, force: true });
 });
 
 // A first visit: no service worker, so every file comes from the server (or the test's routes).

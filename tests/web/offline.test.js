@@ -18,8 +18,8 @@ let server;
 let folder;
 let page;
 before(async () => {
-  folder = support.copySite();
-  server = await support.serveSite(folder);
+  server = await support.serveSiteCopy();
+  folder = server.folder;
   phone = await support.launchPhoneProfile();
   context = phone.context;
   page = await support.openGame(context, server.url);
@@ -27,7 +27,6 @@ before(async () => {
 after(async () => {
   if (phone) await phone.close();
   if (server) server.close();
-  if (folder) fs.rmSync(folder, { recursive: true, force: true });
 });
 
 function cacheNames() {

@@ -52,11 +52,25 @@ function chromiumPath() {
   throw new Error('no chromium found (install Debian\'s chromium, or set CHROMIUM)');
 }
 
-// A copy of the built site in a new temporary folder, for tests that change or remove its files.
-function copySite() {
+// A copy of the built site in a new temporary folder, served, for tests that change or remove its
+// files; close() stops the server and removes the copy.
+async function serveSiteCopy() {
   const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'gravlo-site-'));
   fs.cpSync(site, folder, { recursive: true });
-  return folder;
+  try {
+    const server = await serveSite(folder);
+    return {
+      folder,
+      url: server.url,
+      close() {
+        server.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+      },
+    };
+  } catch (error) {
+    fs.rmSync(folder, { recursive: true, force: true });
+    throw error;
+  }
 }
 
 const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -254,7 +268,7 @@ function pictureStats(image) {
 }
 
 module.exports = {
-  root, build, site, requirePackage, runCheck, serveSite, copySite, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
+  root, build, site, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
   watchErrors,
   openGame, waitForPlaying, decryptRecord, state, waitForState, Finger, tapControl, readPng, pictureStats,
 };
