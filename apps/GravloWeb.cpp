@@ -19,6 +19,7 @@
 #include "game/architecture/SceneConfigGravlo.h"
 #include "game/render/FrameRenderer.h"
 #include "platform/web/KeyValueStoreLocalStorage.h"
+#include "platform/web/WebFramePacer.h"
 #include "platform/web/WebPlatform.h"
 
 namespace {
@@ -44,6 +45,8 @@ public:
 
     void Frame() {
         const double now = emscripten_get_now();
+        pacer_.SetTargetFrameRate(Engine::Application::targetFrameRate());
+        if (!pacer_.Due(now)) return;
         const double dt = std::min((now - last_) / 1000.0, kLongestFrame);
         last_ = now;
         platform_.BeginFrame();
@@ -54,6 +57,7 @@ public:
 
 private:
     Platform::Web::WebPlatform platform_;
+    Platform::Web::WebFramePacer pacer_;
     Gravlo::Render::FrameRenderer frame_;
     Engine::Render::DrawList list_;
     double last_ = 0;
@@ -84,7 +88,8 @@ int main() {
         EM_ASM({ GravloHost.fatal(UTF8ToString($0)); }, error.what());
         return 1;
     }
-    // Paced by the browser (requestAnimationFrame); main returns and the runtime stays.
+    // Called at every refresh (requestAnimationFrame), which the pacer holds to the game's frame rate;
+    // main returns and the runtime stays.
     emscripten_set_main_loop(RunFrame, 0, false);
     return 0;
 }

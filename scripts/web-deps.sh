@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(emscripten chromium g++ ninja-build cmake nlohmann-json3-dev python3)
+# librsvg2-bin makes the app icons, python3-fonttools with python3-brotli cuts the font to WOFF2.
+PACKAGES=(emscripten chromium g++ ninja-build cmake nlohmann-json3-dev python3 librsvg2-bin python3-fonttools
+  python3-brotli)
 # A node from elsewhere (with its own npm) serves as well as Debian's.
 command -v node >/dev/null || PACKAGES+=(nodejs)
 command -v npm >/dev/null || PACKAGES+=(npm)

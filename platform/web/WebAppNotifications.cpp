@@ -1,14 +1,31 @@
 #include "platform/web/WebAppNotifications.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <string_view>
 
 #include "engine/Runtime.h"
 
+// A phone closes a tab it shows, or a browser keeps the page in its back-forward cache, without a
+// beforeunload; pagehide comes in every case (emscripten has no callback for it).
+// The JavaScript bodies below are not C++ to the formatter.
+// clang-format off
+EM_JS(void, gravlo_listen_page_hide, (int listen), {
+    if (!GravloHost.pageHide) GravloHost.pageHide = (event) => Module._gravlo_page_hide(event.persisted ? 1 : 0);
+    if (listen) window.addEventListener("pagehide", GravloHost.pageHide);
+    else window.removeEventListener("pagehide", GravloHost.pageHide);
+});
+// clang-format on
+
 namespace Platform::Web {
 
 namespace {
+
+WebAppNotifications*& Listening() {
+    static WebAppNotifications* listening = nullptr;
+    return listening;
+}
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& notifications = *static_cast<WebAppNotifications*>(self);
@@ -43,6 +60,8 @@ WebAppNotifications::~WebAppNotifications() {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_beforeunload_callback(nullptr, nullptr);
+    gravlo_listen_page_hide(0);
+    if (Listening() == this) Listening() = nullptr;
 }
 
 void WebAppNotifications::Listen() {
@@ -50,7 +69,15 @@ void WebAppNotifications::Listen() {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocus);
     emscripten_set_beforeunload_callback(this, OnBeforeUnload);
+    gravlo_listen_page_hide(1);
+    Listening() = this;
     listening_ = true;
+}
+
+void WebAppNotifications::PageHidden(bool persisted) {
+    SetFocus(false);
+    SetPaused(true);
+    if (!persisted) Quit();
 }
 
 void WebAppNotifications::SetFocus(bool focused) {
@@ -73,3 +100,8 @@ void WebAppNotifications::Quit() {
 }
 
 }  // namespace Platform::Web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void gravlo_page_hide(int persisted) {
+    if (Platform::Web::WebAppNotifications* notifications = Platform::Web::Listening())
+        notifications->PageHidden(persisted != 0);
+}

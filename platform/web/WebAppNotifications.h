@@ -6,8 +6,9 @@ namespace Platform::Web {
 
 // The page's life as the engine's notifications: the tab hidden or shown (a phone's home button, a
 // switch of tabs) is focus lost plus pause and the reverse, the window's blur and focus are focus,
-// and leaving the page is the quit. Each change is sent once, through Engine::Runtime, so the game
-// manager saves when its switches say so.
+// and leaving the page is the quit. The page hidden for good (pagehide: a closed tab, a page left)
+// is all three, so the game saves even where no beforeunload comes. Each change is sent once, through
+// Engine::Runtime, so the game manager saves when its switches say so.
 class WebAppNotifications {
 public:
     WebAppNotifications() = default;
@@ -22,6 +23,9 @@ public:
     void SetFocus(bool focused);
     void SetPaused(bool paused);
     void Quit();
+    // pagehide; `persisted` when the browser keeps the page to show it again (its visibility change
+    // then resumes it).
+    void PageHidden(bool persisted);
 
     bool paused() const { return paused_; }
 

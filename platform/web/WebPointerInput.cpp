@@ -31,7 +31,9 @@ EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
         input.Touch(TouchPhase(eventType), point.identifier, static_cast<double>(point.clientX),
                     static_cast<double>(point.clientY));
     }
-    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    // No scrolling, zooming or emulated mouse events; a touchcancel cannot be cancelled, and asking
+    // to only puts an error in the console.
+    return eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void* self) {

@@ -35,20 +35,6 @@ function assertNotBlank(shot) {
   assert.ok(shot.stats.dominantShare < 0.85, `${shot.file} is ${Math.round(shot.stats.dominantShare * 100)}% one colour`);
 }
 
-// The stored record under `key`, decrypted the way the desktop does, with the shipped key texts and the
-// page's device model.
-function decryptRecord(stored) {
-  require(path.join(support.site, 'gravlo-crypto.js'));
-  const texts = JSON.parse(fs.readFileSync(path.join(support.root, 'content/data/storage.json'), 'utf8'));
-  const model = 'Browser';
-  const utf8 = new TextEncoder();
-  const key = globalThis.GravloCrypto.pbkdf2Sha1(utf8.encode(model + texts.passphraseSuffix),
-    utf8.encode(texts.saltPrefix + model + texts.saltSuffix), 1000, 32);
-  const plain = globalThis.GravloCrypto.aes256CbcDecrypt(key, utf8.encode(texts.initializationVector),
-    Buffer.from(stored, 'base64'));
-  return JSON.parse(Buffer.from(plain).toString('utf8').replace(/\0+$/, ''));
-}
-
 // Holds one finger down until the stage ends one way or the other; returns the state then.
 async function holdUntilResult(page) {
   const finger = new support.Finger(page, 1);
@@ -121,7 +107,7 @@ test('held touches win the first stage, the bot the second after a loss, and a r
 
     const stored = await page.evaluate((keys) => keys.map((key) => localStorage.getItem(key)), RECORD_KEYS);
     stored.forEach((text, k) => assert.match(text || '', /^[A-Za-z0-9+/]+={0,2}$/, `${RECORD_KEYS[k]} is Base64`));
-    const record = decryptRecord(stored[0]);
+    const record = support.decryptRecord(stored[0]);
     assert.equal(record.id, 'STAGE_REPOSITORY');
     assert.equal(record.version, 1);
     assert.equal(JSON.parse(record.json).currentStageIndex, next.saved.currentStageIndex);

@@ -34,10 +34,11 @@ function runCheck(program, args = []) {
   return fs.readFileSync(outputPath, 'utf8').split('\n').filter((line) => line.length > 0);
 }
 
-// `python3 -m http.server` on 127.0.0.1 and a free port (the server picks it and says which).
-function serveSite() {
+// `python3 -m http.server` on 127.0.0.1 and a free port (the server picks it and says which), serving
+// the built site or another folder.
+function serveSite(folder = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
       { stdio: ['ignore', 'pipe', 'pipe'] });
     let said = '';
     const timer = setTimeout(() => reject(new Error(`the server did not start: ${said}`)), 10000);
@@ -61,28 +62,101 @@ function chromiumPath() {
   throw new Error('no chromium found (install Debian\'s chromium, or set CHROMIUM)');
 }
 
-async function launchPhone(viewport = { width: 360, height: 640 }) {
+// A copy of the built site in a new temporary folder, served, for tests that change or remove its
+// files; close() stops the server and removes the copy.
+async function serveSiteCopy() {
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'gravlo-site-'));
+  fs.cpSync(site, folder, { recursive: true });
+  try {
+    const server = await serveSite(folder);
+    return {
+      folder,
+      url: server.url,
+      close() {
+        server.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+      },
+    };
+  } catch (error) {
+    fs.rmSync(folder, { recursive: true, force: true });
+    throw error;
+  }
+}
+
+const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+
+function launchBrowser() {
   const { chromium } = requirePackage('playwright-core');
-  const browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  return chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
+}
+
+// A touch phone's browser tab settings: 360×640 CSS pixels at device scale 2 unless told otherwise.
+function phoneOptions({ viewport = { width: 360, height: 640 }, deviceScaleFactor = 2, ...options } = {}) {
+  return { viewport, deviceScaleFactor, hasTouch: true, isMobile: true, ...options };
+}
+
+// A private (incognito) phone context in a running browser.
+function newPhone(browser, options) {
+  return browser.newContext(phoneOptions(options));
+}
+
+// A phone's browser with a profile on disk, as an installed app has: Chromium installs only from such
+// a profile, and in a private one its service worker updates wait behind the page's localStorage.
+// close() also removes the profile.
+async function launchPhoneProfile(options) {
+  const { chromium } = requirePackage('playwright-core');
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'gravlo-profile-'));
+  const context = await chromium.launchPersistentContext(profile,
+    { executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...phoneOptions(options) });
+  return {
+    context,
+    async close() {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+async function launchPhone(viewport = { width: 360, height: 640 }) {
+  const browser = await launchBrowser();
+  const context = await newPhone(browser, { viewport });
   return { browser, context };
 }
 
-// Opens the game and waits until it plays; the page's errors are collected in `errors`.
-async function openGame(context, url) {
-  const page = await context.newPage();
+// Collects the page's uncaught errors and console errors in `page.errors`.
+function watchErrors(page) {
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
   });
-  await page.goto(url);
-  await waitForState(page, (state) => state && state.game === 'Initialized' && !state.loading, 30000);
   return page;
+}
+
+// Opens the game and waits until it plays; the page's errors are collected in `errors`.
+async function openGame(context, url) {
+  const page = watchErrors(await context.newPage());
+  await page.goto(url);
+  await waitForPlaying(page);
+  return page;
+}
+
+function waitForPlaying(page) {
+  return waitForState(page, (state) => state && state.game === 'Initialized' && !state.loading, 30000);
+}
+
+// A stored record as the desktop decrypts it, with the shipped key texts and the page's device model.
+function decryptRecord(stored) {
+  require(path.join(site, 'gravlo-crypto.js'));
+  const texts = JSON.parse(fs.readFileSync(path.join(root, 'content/data/storage.json'), 'utf8'));
+  const model = 'Browser';
+  const utf8 = new TextEncoder();
+  const key = globalThis.GravloCrypto.pbkdf2Sha1(utf8.encode(model + texts.passphraseSuffix),
+    utf8.encode(texts.saltPrefix + model + texts.saltSuffix), 1000, 32);
+  const plain = globalThis.GravloCrypto.aes256CbcDecrypt(key, utf8.encode(texts.initializationVector),
+    Buffer.from(stored, 'base64'));
+  return JSON.parse(Buffer.from(plain).toString('utf8').replace(/\0+$/, ''));
 }
 
 function state(page) {
@@ -204,6 +278,7 @@ function pictureStats(image) {
 }
 
 module.exports = {
-  root, build, site, requirePackage, runCheck, serveSite, launchPhone, openGame, state, waitForState, Finger,
-  tapControl, readPng, pictureStats,
+  root, build, site, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
+  watchErrors,
+  openGame, waitForPlaying, decryptRecord, state, waitForState, Finger, tapControl, readPng, pictureStats,
 };

@@ -1,6 +1,6 @@
 // The page's side of the web back end (platform/web): the canvas painter for the game's draw list,
-// WebAudio, vibration and links, the analytics list, and window.gravlo for tests. Loaded after
-// gravlo-crypto.js and before gravlo.js, which reads the Module set up here.
+// WebAudio, vibration and links, the analytics list, and window.gravlo for tests. Loaded first;
+// loader.js then fetches the game and runs gravlo.js, which reads the Module set up here.
 'use strict';
 
 (function () {
@@ -8,8 +8,6 @@
   const REFERENCE_HEIGHT = 1920;
   const BARS = 'rgb(8,10,26)';
   const FONT_FAMILY = 'Gravlo';
-  const FONT_FILE = 'fonts/DejaVuSans-Bold.ttf';
-  const FONT_WAIT_MS = 4000;
   const MAX_VOICES = 24;
   const ANALYTICS_KEPT = 1000;
 
@@ -19,14 +17,23 @@
   const HEADER = 7;
 
   const canvas = document.getElementById('game');
-  const status = document.getElementById('status');
   const context = canvas.getContext('2d', { alpha: false });
   const decoder = new TextDecoder('utf-8');
 
+  // Colour texts are made once: a frame names the same few colours hundreds of times.
+  const styles = new Map();
   function css(buffer, at) {
     const channel = (value) => Math.round(Math.min(Math.max(value, 0), 1) * 255);
-    const alpha = Math.min(Math.max(buffer[at + 3], 0), 1);
-    return `rgba(${channel(buffer[at])},${channel(buffer[at + 1])},${channel(buffer[at + 2])},${alpha})`;
+    const r = channel(buffer[at]), g = channel(buffer[at + 1]), b = channel(buffer[at + 2]);
+    const alpha = Math.round(Math.min(Math.max(buffer[at + 3], 0), 1) * 1000);
+    const key = ((r * 256 + g) * 256 + b) * 1001 + alpha;
+    let style = styles.get(key);
+    if (style === undefined) {
+      style = `rgba(${r},${g},${b},${alpha / 1000})`;
+      if (styles.size > 4096) styles.clear();
+      styles.set(key, style);
+    }
+    return style;
   }
 
   function sameColor(buffer, a, b) {
@@ -44,30 +51,36 @@
     ctx.closePath();
   }
 
-  // One shape; returns the index after its operands. The outline is a band inside the shape: a
-  // stroke twice as wide, clipped to the shape.
+  // One shape from its operands at i. The outline is a band inside the shape (for a polygon a stroke
+  // twice as wide, clipped to it).
+  // Adds the shape's outline to the current path; false when it has no area.
+  function shapePath(ctx, f, i, op) {
+    const x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3];
+    if (op === OP_POLYGON) {
+      const count = f[i + 18];
+      if (count < 3) return false;
+      const first = i + 19, last = first + 2 * count;
+      ctx.moveTo(f[first], f[first + 1]);
+      for (let k = first + 2; k < last; k += 2) ctx.lineTo(f[k], f[k + 1]);
+      ctx.closePath();
+      return true;
+    }
+    if (!(w > 0 && h > 0)) return false;
+    if (op === OP_RECT) ctx.rect(x, y, w, h);
+    else if (op === OP_ROUNDED_RECT) roundedRectPath(ctx, x, y, w, h, f[i + 4]);
+    else ctx.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
+    return true;
+  }
+
+  function hasOutline(f, i) {
+    return f[i + 17] > 0 && f[i + 16] > 0;
+  }
+
   function drawShape(ctx, f, i, op) {
     const x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], radius = f[i + 4];
     const top = i + 5, bottom = i + 9, outline = i + 13, thickness = f[i + 17];
-    i += 18;
-    let points = null;
-    if (op === OP_POLYGON) {
-      const count = f[i++];
-      points = f.subarray(i, i + 2 * count);
-      i += 2 * count;
-      if (count < 3) return i;
-    } else if (w <= 0 || h <= 0) {
-      return i;
-    }
     ctx.beginPath();
-    if (op === OP_RECT) ctx.rect(x, y, w, h);
-    else if (op === OP_ROUNDED_RECT) roundedRectPath(ctx, x, y, w, h, radius);
-    else if (op === OP_ELLIPSE) ctx.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
-    else {
-      ctx.moveTo(points[0], points[1]);
-      for (let k = 2; k < points.length; k += 2) ctx.lineTo(points[k], points[k + 1]);
-      ctx.closePath();
-    }
+    if (!shapePath(ctx, f, i, op)) return;
     if (sameColor(f, top, bottom)) {
       ctx.fillStyle = css(f, top);
     } else {
@@ -77,16 +90,41 @@
       ctx.fillStyle = gradient;
     }
     ctx.fill();
-    if (thickness > 0 && f[outline + 3] > 0) {
-      ctx.save();
-      ctx.clip();
-      ctx.lineWidth = 2 * thickness;
-      ctx.lineJoin = 'miter';
+    if (hasOutline(f, i)) {
       ctx.strokeStyle = css(f, outline);
-      ctx.stroke();
-      ctx.restore();
+      ctx.lineJoin = 'miter';
+      if (op === OP_POLYGON) {
+        ctx.save();
+        ctx.clip();
+        ctx.lineWidth = 2 * thickness;
+        ctx.stroke();
+        ctx.restore();
+      } else {
+        // The band is a stroke along the shape drawn in by half the band: no clip to set, and the
+        // same picture in a layer as on the canvas.
+        const band = Math.min(thickness, w / 2, h / 2), half = band / 2;
+        ctx.beginPath();
+        if (op === OP_RECT) ctx.rect(x + half, y + half, w - band, h - band);
+        else if (op === OP_ROUNDED_RECT) {
+          const outer = Math.max(0, Math.min(radius, w / 2, h / 2));
+          roundedRectPath(ctx, x + half, y + half, w - band, h - band, Math.max(0, outer - half));
+        } else ctx.ellipse(x + w / 2, y + h / 2, w / 2 - half, h / 2 - half, 0, 0, 2 * Math.PI);
+        ctx.lineWidth = band;
+        ctx.stroke();
+      }
     }
-    return i;
+  }
+
+  // Setting a font makes the canvas parse it: only a change of size sets it. A restore() may bring
+  // back another font, so every restore forgets the one set.
+  function setFont(ctx, size) {
+    if (ctx.gravloFontSize === size) return;
+    ctx.font = `bold ${size}px ${FONT_FAMILY}, sans-serif`;
+    ctx.gravloFontSize = size;
+  }
+  function restore(ctx) {
+    ctx.restore();
+    ctx.gravloFontSize = undefined;
   }
 
   const metricsCache = new Map();
@@ -113,7 +151,7 @@
     i += 20;
     if (length <= 0 || f[color + 3] <= 0 || size <= 0) return i;
     const text = decoder.decode(strings.subarray(offset, offset + length));
-    ctx.font = `bold ${size}px ${FONT_FAMILY}, sans-serif`;
+    setFont(ctx, size);
     const { ascent, descent } = fontMetrics(ctx, size);
     const lines = text.split('\n');
     const lineSkip = ascent + descent;
@@ -147,53 +185,309 @@
     return i;
   }
 
+  // One command of a frame at operand index `at`; the shapes and texts only.
+  function drawCommand(ctx, f, op, at, strings) {
+    if (op === OP_TEXT) drawText(ctx, f, at, strings);
+    else drawShape(ctx, f, at, op);
+  }
+
+  // The frame's commands, walked once: opcode, where the operands start and end, a weight (what
+  // drawing it costs, roughly) and two hashes of what it draws. A text's place in the string blob
+  // is left out of its hashes (it moves when an earlier text changes), its bytes are in.
+  const commands = { count: 0, op: [], at: [], weight: [], hash: [], check: [] };
+  function scanFrame(f, strings) {
+    const words = new Uint32Array(f.buffer, f.byteOffset, f.length);
+    let n = 0;
+    for (let i = HEADER; i < f.length;) {
+      const op = f[i], at = i + 1;
+      let end, weight = 0;
+      if (op <= OP_POLYGON) {
+        end = at + 18 + (op === OP_POLYGON ? 1 + 2 * f[at + 18] : 0);
+        weight = sameColor(f, at + 5, at + 9) ? 1 : 2;
+      } else if (op === OP_TEXT) {
+        end = at + 20;
+        weight = 4;
+      } else if (op === OP_CLIP_PUSH) {
+        end = at + 4;
+      } else if (op === OP_CLIP_POP) {
+        end = at;
+      } else {
+        console.error(`gravlo: unknown draw opcode ${op} at ${i}; the rest of the frame is skipped`);
+        break;
+      }
+      if (!(end <= f.length)) {
+        console.error(`gravlo: the draw command at ${i} runs past the frame; the rest of the frame is skipped`);
+        break;
+      }
+      let hash = 0x811c9dc5, check = 0x2545f491;
+      const hashed = op === OP_TEXT ? at + 18 : end;
+      for (let k = i; k < hashed; ++k) {
+        hash = Math.imul(hash ^ words[k], 16777619);
+        check = Math.imul(check ^ words[k], 0x5bd1e995) ^ (check >>> 15);
+      }
+      if (op === OP_TEXT) {
+        for (let k = f[at + 18], last = k + f[at + 19]; k <= last; ++k) {
+          const word = k < last ? strings[k] : words[at + 19];
+          hash = Math.imul(hash ^ word, 16777619);
+          check = Math.imul(check ^ word, 0x5bd1e995) ^ (check >>> 15);
+        }
+      }
+      commands.op[n] = op;
+      commands.at[n] = at;
+      commands.weight[n] = weight;
+      commands.hash[n] = hash;
+      commands.check[n] = check;
+      ++n;
+      i = end;
+    }
+    commands.count = n;
+  }
+
+  // Cached layers. What stays the same from frame to frame (the HUD, a popup at rest, a world that
+  // does not move) is drawn once into a layer of its own and then copied in its place. The draw list
+  // alone decides: a run of commands that were all in the last frame, and came as the same run
+  // there, is drawn into a layer when drawing it costs enough; a layer no frame has used for a while
+  // is let go, and so are the oldest when the layers grow too big.
+  const LAYER_MIN_WEIGHT = 4;     // a text weighs 4, a gradient 2, any other shape 1
+  const LAYER_IDLE_FRAMES = 120;
+  const LAYER_FRAMES_OF_PIXELS = 3;
+  const layers = new Map();       // run key -> { canvas, x, y, pixels, used }
+  const painter = { layered: true };  // false draws every command, for a test's comparison
+  let layerScale = 0;
+  let layerPixels = 0;
+  let frameNumber = 0;
+  let lastCommands = new Set();   // the hashes of the last frame's commands
+  let lastRuns = new Set();       // the keys of its runs worth a layer
+
+  const measure = document.createElement('canvas').getContext('2d');
+
+  // The reference-pixel box a command may paint, a little wider for the edges' smoothing.
+  function commandBox(f, op, at, strings, box) {
+    let left = f[at], top = f[at + 1], right = left + f[at + 2], bottom = top + f[at + 3];
+    if (op === OP_TEXT) {
+      const size = f[at + 4], horizontal = f[at + 9];
+      const lines = decoder.decode(strings.subarray(f[at + 18], f[at + 18] + f[at + 19])).split('\n');
+      setFont(measure, size);
+      const { ascent, descent } = fontMetrics(measure, size);
+      const widest = Math.max(...lines.map((line) => measure.measureText(line).width));
+      const anchor = horizontal === 1 ? (left + right) / 2 : horizontal === 2 ? right : left;
+      const from = horizontal === 1 ? anchor - widest / 2 : horizontal === 2 ? anchor - widest : anchor;
+      // However the block is aligned, it lies between these; glyphs may reach a little past the lines.
+      const block = (ascent + descent) * lines.length;
+      left = Math.min(left, from);
+      right = Math.max(right, from + widest);
+      top = Math.min(top, bottom - block) - size * 0.25;
+      bottom = Math.max(bottom, f[at + 1] + block) + size * 0.25;
+      if (f[at + 11] > 0) {
+        left = Math.min(left, left + f[at + 16]);
+        right = Math.max(right, right + f[at + 16]);
+        top = Math.min(top, top + f[at + 17]);
+        bottom = Math.max(bottom, bottom + f[at + 17]);
+      }
+    }
+    box[0] = Math.min(box[0], left - 2);
+    box[1] = Math.min(box[1], top - 2);
+    box[2] = Math.max(box[2], right + 2);
+    box[3] = Math.max(box[3], bottom + 2);
+  }
+
+  // A canvas element, not an OffscreenCanvas: Chromium smooths clipped edges differently on those,
+  // and a layer must look just like the commands it stands for.
+  function newCanvas(width, height) {
+    const made = document.createElement('canvas');
+    made.width = width;
+    made.height = height;
+    return made;
+  }
+
+  // Draws commands [from, to) into a new layer at the frame's scale, in device pixels from the
+  // frame's corner; null when they paint nothing inside the frame.
+  function makeLayer(key, f, strings, from, to, scale) {
+    const box = [Infinity, Infinity, -Infinity, -Infinity];
+    for (let k = from; k < to; ++k) commandBox(f, commands.op[k], commands.at[k], strings, box);
+    const x = Math.max(0, Math.floor(box[0] * scale)), y = Math.max(0, Math.floor(box[1] * scale));
+    const width = Math.min(Math.ceil(REFERENCE_WIDTH * scale), Math.ceil(box[2] * scale)) - x;
+    const height = Math.min(Math.ceil(REFERENCE_HEIGHT * scale), Math.ceil(box[3] * scale)) - y;
+    if (!(width > 0 && height > 0)) return null;
+    const canvasOfLayer = newCanvas(width, height);
+    const ctx = canvasOfLayer.getContext('2d');
+    ctx.setTransform(scale, 0, 0, scale, -x, -y);
+    // Drawn as the frame draws commands, batches and all, so a layer looks just like what it replaces.
+    for (let k = from; k < to; ++k) drawBatched(ctx, f, commands.op[k], commands.at[k], strings);
+    flushBatch(ctx);
+    const layer = { canvas: canvasOfLayer, x, y, pixels: width * height, used: frameNumber };
+    layers.set(key, layer);
+    layerPixels += layer.pixels;
+    return layer;
+  }
+
+  function dropLayers(budget) {
+    for (const [key, layer] of layers) {
+      if (frameNumber - layer.used > LAYER_IDLE_FRAMES) {
+        layers.delete(key);
+        layerPixels -= layer.pixels;
+      }
+    }
+    // The map keeps the order layers were made in: the oldest go first, never one of this frame.
+    for (const [key, layer] of layers) {
+      if (layerPixels <= budget) break;
+      if (layer.used === frameNumber) continue;
+      layers.delete(key);
+      layerPixels -= layer.pixels;
+    }
+  }
+
+  // Plain shapes in a row that share one solid colour become one path and one fill, as long as none
+  // overlaps another of a see-through colour (where one fill would paint the overlap once).
+  const batch = { count: 0, style: null, opaque: true, boxes: [] };
+  function flushBatch(ctx) {
+    if (batch.count === 0) return;
+    ctx.fillStyle = batch.style;
+    ctx.fill();
+    batch.count = 0;
+    batch.boxes.length = 0;
+  }
+  function drawBatched(ctx, f, op, at, strings) {
+    if (op === OP_TEXT || !sameColor(f, at + 5, at + 9) || hasOutline(f, at)) {
+      flushBatch(ctx);
+      drawCommand(ctx, f, op, at, strings);
+      return;
+    }
+    const style = css(f, at + 5), opaque = f[at + 8] >= 1;
+    const x = f[at] - 1, y = f[at + 1] - 1, right = x + f[at + 2] + 2, bottom = y + f[at + 3] + 2;
+    let joins = batch.count > 0 && style === batch.style;
+    if (joins && !opaque) {
+      const { boxes } = batch;
+      for (let k = 0; k < boxes.length && joins; k += 4) {
+        joins = x >= boxes[k + 2] || right <= boxes[k] || y >= boxes[k + 3] || bottom <= boxes[k + 1];
+      }
+    }
+    if (!joins) {
+      flushBatch(ctx);
+      ctx.beginPath();
+      batch.style = style;
+    }
+    if (!shapePath(ctx, f, at, op)) return;
+    batch.count += 1;
+    if (!opaque) batch.boxes.push(x, y, right, bottom);
+  }
+
+  // Paints the scanned commands, runs worth a layer from their layers; the transform is the frame's
+  // (scale, then the whole-pixel offset tx, ty).
+  function paintCommands(ctx, f, strings, scale, tx, ty) {
+    if (scale !== layerScale) {
+      layers.clear();
+      layerPixels = 0;
+      layerScale = scale;
+    }
+    const seen = new Set(), runs = new Set();
+    const { op, at, weight, hash, check, count } = commands;
+    let clips = 0;
+    for (let k = 0; k < count;) {
+      if (op[k] === OP_CLIP_PUSH) {
+        flushBatch(ctx);
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(f[at[k]], f[at[k] + 1], f[at[k] + 2], f[at[k] + 3]);
+        ctx.clip();
+        ++clips;
+        ++k;
+        continue;
+      }
+      if (op[k] === OP_CLIP_POP) {
+        flushBatch(ctx);
+        if (clips > 0) {
+          restore(ctx);
+          --clips;
+        }
+        ++k;
+        continue;
+      }
+      let end = k, heft = 0, first = 0x811c9dc5, second = 0x2545f491;
+      while (end < count && op[end] <= OP_TEXT && lastCommands.has(hash[end])) {
+        heft += weight[end];
+        first = Math.imul(first ^ hash[end], 16777619);
+        second = Math.imul(second ^ check[end], 0x5bd1e995) ^ (second >>> 15);
+        ++end;
+      }
+      let layer = null;
+      if (heft >= LAYER_MIN_WEIGHT && painter.layered) {
+        const key = `${first}:${second}:${end - k}`;
+        runs.add(key);
+        layer = layers.get(key);
+        if (layer || lastRuns.has(key)) flushBatch(ctx);  // the batch so far belongs to this canvas
+        if (!layer && lastRuns.has(key)) layer = makeLayer(key, f, strings, k, end, scale);
+        if (layer) {
+          layer.used = frameNumber;
+          ctx.setTransform(1, 0, 0, 1, tx, ty);
+          ctx.drawImage(layer.canvas, layer.x, layer.y);
+          ctx.setTransform(scale, 0, 0, scale, tx, ty);
+        }
+      }
+      for (end = Math.max(end, k + 1); k < end; ++k) {
+        seen.add(hash[k]);
+        if (!layer) drawBatched(ctx, f, op[k], at[k], strings);
+      }
+    }
+    flushBatch(ctx);
+    while (clips-- > 0) restore(ctx);
+    lastCommands = seen;
+    lastRuns = runs;
+    dropLayers(LAYER_FRAMES_OF_PIXELS * REFERENCE_WIDTH * REFERENCE_HEIGHT * scale * scale);
+    ++frameNumber;
+  }
+
+  // True when the first command is an opaque rect over the whole frame: then the frame needs no
+  // clearing, only the bars do.
+  function coversFrame(f) {
+    if (commands.count === 0 || commands.op[0] !== OP_RECT) return false;
+    const at = commands.at[0];
+    return f[at] <= 0 && f[at + 1] <= 0 && f[at] + f[at + 2] >= REFERENCE_WIDTH &&
+      f[at + 1] + f[at + 3] >= REFERENCE_HEIGHT && f[at + 8] >= 1 && f[at + 12] >= 1;
+  }
+
+  // How long the last frames took to paint (milliseconds of script time), for the tests' figures.
+  const DRAW_TIMES_KEPT = 240;
+  const drawTimes = [];
   let framesDrawn = 0;
 
   function drawFrame(f, strings) {
+    const began = performance.now();
     const ctx = context;
     const width = f[0], height = f[1], scale = f[2], offsetX = f[3], offsetY = f[4];
-    const shakeX = f[5] * scale, shakeY = f[6] * scale;
+    const frameWidth = REFERENCE_WIDTH * scale, frameHeight = REFERENCE_HEIGHT * scale;
+    // Whole device pixels, so that layers copy sharp.
+    const tx = Math.round(offsetX + f[5] * scale), ty = Math.round(offsetY + f[6] * scale);
+    scanFrame(f, strings);
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = BARS;
-    ctx.fillRect(0, 0, width, height);
+    if (coversFrame(f) && tx === Math.round(offsetX) && ty === Math.round(offsetY)) {
+      ctx.fillRect(0, 0, width, offsetY);
+      ctx.fillRect(0, offsetY + frameHeight, width, height - offsetY - frameHeight);
+      ctx.fillRect(0, offsetY, offsetX, frameHeight);
+      ctx.fillRect(offsetX + frameWidth, offsetY, width - offsetX - frameWidth, frameHeight);
+    } else {
+      ctx.fillRect(0, 0, width, height);
+    }
     ctx.save();
     // Nothing draws over the bars, not even a shaken frame.
     ctx.beginPath();
-    ctx.rect(offsetX, offsetY, REFERENCE_WIDTH * scale, REFERENCE_HEIGHT * scale);
+    ctx.rect(offsetX, offsetY, frameWidth, frameHeight);
     ctx.clip();
-    ctx.setTransform(scale, 0, 0, scale, offsetX + shakeX, offsetY + shakeY);
-    let clips = 0;
-    for (let i = HEADER; i < f.length;) {
-      const op = f[i++];
-      if (op <= OP_POLYGON) {
-        i = drawShape(ctx, f, i, op);
-      } else if (op === OP_TEXT) {
-        i = drawText(ctx, f, i, strings);
-      } else if (op === OP_CLIP_PUSH) {
-        ctx.save();
-        ctx.beginPath();
-        ctx.rect(f[i], f[i + 1], f[i + 2], f[i + 3]);
-        ctx.clip();
-        i += 4;
-        ++clips;
-      } else if (op === OP_CLIP_POP) {
-        if (clips > 0) {
-          ctx.restore();
-          --clips;
-        }
-      } else {
-        console.error(`gravlo: unknown draw opcode ${op} at ${i - 1}; the rest of the frame is skipped`);
-        break;
-      }
-    }
-    while (clips-- > 0) ctx.restore();
-    ctx.restore();
-    if (framesDrawn++ === 0) status.hidden = true;
+    ctx.setTransform(scale, 0, 0, scale, tx, ty);
+    paintCommands(ctx, f, strings, scale, tx, ty);
+    restore(ctx);
+    if (framesDrawn++ === 0) window.GravloLoader.started();
+    drawTimes.push(performance.now() - began);
+    if (drawTimes.length > DRAW_TIMES_KEPT) drawTimes.shift();
   }
 
-  // WebAudio. Browsers let a page make sound only after a touch, click or key, so the context is made
-  // (or resumed) on the first of those; anything played before is not heard.
+  // WebAudio. Browsers let a page make sound only after a touch, click or key, so the context is
+  // resumed on the first of those; anything played before is not heard. Making a context can take a
+  // quarter of a second on a slow phone, so it is made while the page loads (it waits, suspended)
+  // and the touch only resumes it; the clips become sound buffers one at a time in idle moments (the
+  // music first). So the frame under the first touch is not held up.
   const audio = {
     context: null,
     clips: new Map(),
@@ -202,21 +496,46 @@
     musicId: 0,
     musicSource: null,
 
+    // True when there is a context.
+    prepareContext() {
+      if (audio.context) return true;
+      const AudioContextType = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextType) return false;
+      audio.context = new AudioContextType();
+      audio.prepareLater();
+      return true;
+    },
     unlock() {
       try {
-        if (!audio.context) {
-          const AudioContextType = window.AudioContext || window.webkitAudioContext;
-          if (!AudioContextType) return;
-          audio.context = new AudioContextType();
-        }
+        if (!audio.prepareContext()) return;
         if (audio.context.state === 'suspended') audio.context.resume().then(() => audio.startMusic(), () => {});
         else audio.startMusic();
+        audio.prepareLater();
       } catch (error) {
         console.error('gravlo: sound is off:', error);
       }
     },
+    preparing: false,
+    prepareLater() {
+      if (audio.preparing || !audio.context) return;
+      audio.preparing = true;
+      const later = window.requestIdleCallback ? (work) => requestIdleCallback(work, { timeout: 200 })
+        : (work) => setTimeout(work, 0);
+      later(() => {
+        audio.preparing = false;
+        const next = audio.clips.has(audio.musicId) && !audio.buffers.has(audio.musicId) ? audio.musicId
+          : [...audio.clips.keys()].find((id) => !audio.buffers.has(id));
+        if (next === undefined) return;
+        audio.buffer(next);
+        if (next === audio.musicId) audio.startMusic();
+        audio.prepareLater();
+      });
+    },
     running() { return audio.context !== null && audio.context.state === 'running'; },
-    add(id, samples, sampleRate) { audio.clips.set(id, { samples, sampleRate }); },
+    add(id, samples, sampleRate) {
+      audio.clips.set(id, { samples, sampleRate });
+      audio.prepareLater();
+    },
     drop(id) {
       audio.clips.delete(id);
       audio.buffers.delete(id);
@@ -259,8 +578,11 @@
       audio.musicSource = null;
       audio.startMusic();
     },
+    // Once its buffer is made (prepareLater starts it when it is not).
     startMusic() {
-      if (audio.musicId && !audio.musicSource && audio.running()) audio.musicSource = audio.source(audio.musicId, true);
+      if (!audio.musicId || audio.musicSource || !audio.running()) return;
+      if (audio.buffers.has(audio.musicId)) audio.musicSource = audio.source(audio.musicId, true);
+      else audio.prepareLater();
     },
   };
   for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown']) {
@@ -292,15 +614,14 @@
     if (analytics.length > ANALYTICS_KEPT) analytics.splice(0, analytics.length - ANALYTICS_KEPT);
   }
 
+  // The game cannot go on: the loading screen comes back with the reason and a retry.
   function fatal(message) {
-    status.hidden = false;
-    status.className = 'failed';
-    status.textContent = `Gravlo could not start: ${message}`;
+    window.GravloLoader.fail(message);
   }
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  window.GravloHost = { canvas, drawFrame, audio, vibrate, openURL, analyticsLine, fatal };
+  window.GravloHost = { canvas, drawFrame, drawTimes, layers, painter, audio, vibrate, openURL, analyticsLine, fatal };
 
   let ready = false;
   function withText(text, call) {
@@ -332,33 +653,6 @@
       return JSON.parse(withText(String(name), (pointer) => Module.UTF8ToString(Module._gravlo_control_rect(pointer))));
     },
   };
-
-  // The shipped font, before the first frame draws text with it.
-  function loadFont() {
-    Module.addRunDependency('font');
-    let pending = true;
-    const done = () => {
-      if (pending) Module.removeRunDependency('font');
-      pending = false;
-    };
-    if (typeof FontFace !== 'function') {
-      done();
-      return;
-    }
-    const face = new FontFace(FONT_FAMILY, `url(${FONT_FILE})`, { weight: 'bold' });
-    const timer = setTimeout(() => {
-      console.error(`gravlo: ${FONT_FILE} did not load in time; text uses the browser's sans-serif`);
-      done();
-    }, FONT_WAIT_MS);
-    face.load().then((loaded) => {
-      document.fonts.add(loaded);
-    }, (error) => {
-      console.error(`gravlo: cannot load ${FONT_FILE}:`, error);
-    }).finally(() => {
-      clearTimeout(timer);
-      done();
-    });
-  }
 
   // ---- Text entry (platform/web/WebTextInput.cpp) ----------------------------------------------------
   // While a text field of the game has the focus, the hidden #text-entry input holds its text over the
@@ -437,7 +731,7 @@
       },
       // How wide a line is drawn at a size, in reference pixels (the caret stands at such widths).
       measure(text, size) {
-        context.font = `bold ${size}px ${FONT_FAMILY}, sans-serif`;
+        setFont(context, size);
         return context.measureText(text).width;
       },
     };
@@ -446,12 +740,10 @@
 
   window.Module = {
     canvas,
-    preRun: [loadFont],
     postRun: [() => { ready = true; }],
     print: (text) => console.log(text),
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.info(text)),
     onAbort: (what) => fatal(String(what)),
     locateFile: (path) => path,
   };
-  if (!window.GravloCrypto) fatal('gravlo-crypto.js is missing; saves cannot be read or written');
 }());

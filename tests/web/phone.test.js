@@ -1,0 +1,195 @@
+// The page as a phone uses it, in Chromium: a touch the system takes back, a tab closed right after a
+// choice, a 120 Hz screen, and what painting a frame costs (the cached layers drawing what the
+// commands would).
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const support = require('./support');
+
+const PLAY_POINT = { x: 180, y: 420 };
+
+let browser;
+let server;
+before(async () => {
+  server = await support.serveSite();
+  browser = await support.launchBrowser();
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+async function withGame(options, play) {
+  const context = await support.newPhone(browser, options);
+  try {
+    return await play(await support.openGame(context, server.url), context);
+  } finally {
+    await context.close();
+  }
+}
+
+test('a touch the system cancels stops the ball without an error', () => withGame({}, async (page) => {
+  const finger = new support.Finger(page, 1);
+  await finger.press(PLAY_POINT.x, PLAY_POINT.y);
+  await support.waitForState(page, (state) => state.ball[1] < -0.3);
+  await finger.session.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+  await page.waitForTimeout(100);  // the frames that take the cancel in
+  const stopped = await support.state(page);
+  await page.waitForTimeout(300);
+  const later = await support.state(page);
+  assert.ok(Math.abs(later.ball[1] - stopped.ball[1]) < 0.05, `the ball stays: ${stopped.ball} then ${later.ball}`);
+  assert.deepEqual(page.errors, []);
+}));
+
+test('a skin put on just before the tab closes is saved', () => withGame({}, async (page) => {
+  await support.tapControl(page, 'ButtonSkins');
+  await support.waitForState(page, (state) => state.popups.includes('UIPopupSkins') && state.uiBlockers === 0);
+  await page.waitForTimeout(400);  // the popup's show animation
+  await support.tapControl(page, 'Skin_bskin_mint');
+  await support.waitForState(page, (state) => state.skin.selected === 'bskin_mint');
+  const before = await page.evaluate(() => localStorage.getItem('SKINS_REPOSITORY'));
+  assert.notEqual(before && JSON.parse(support.decryptRecord(before).json).selectedSkinId, 'bskin_mint',
+    'choosing alone does not save');
+
+  // A phone closing a tab it shows sends pagehide, and no beforeunload.
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  const stored = await page.evaluate(() => localStorage.getItem('SKINS_REPOSITORY'));
+  assert.equal(JSON.parse(support.decryptRecord(stored).json).selectedSkinId, 'bskin_mint');
+  assert.deepEqual(page.errors, []);
+}));
+
+// A screen that refreshes twice as often as the browser here does: every real refresh call is
+// followed at once by a second one. (An evenly spaced 120 Hz is tests/web/frame-pacer.test.js's.)
+function screenAtTwiceTheRate() {
+  const refresh = window.requestAnimationFrame.bind(window);
+  window.refreshes = 0;
+  let second = false;
+  window.requestAnimationFrame = (callback) => {
+    second = !second;
+    const call = (time) => {
+      window.refreshes += 1;
+      callback(time);
+    };
+    if (second) refresh(call);
+    else queueMicrotask(() => call(performance.now()));
+    return 0;
+  };
+}
+
+test('on a screen refreshing twice as fast the game keeps its 60 frames a second', () => withGame({}, async (page, context) => {
+  await context.addInitScript(screenAtTwiceTheRate);
+  await page.reload();
+  await support.waitForPlaying(page);
+  const counts = () => page.evaluate(() => ({ refreshes: window.refreshes, frame: window.gravlo.state().frame }));
+  const start = await counts();
+  await page.waitForTimeout(2000);
+  const end = await counts();
+  const refreshes = end.refreshes - start.refreshes, frames = end.frame - start.frame;
+  // Unpaced, every refresh would run a frame.
+  assert.ok(frames > 20 && frames <= 0.6 * refreshes + 3, `${frames} frames for ${refreshes} refreshes in 2 s`);
+}));
+
+// The last frame's draw list painted again, with its layers and then command by command; how many
+// colour values differ between the two pictures.
+async function paintBothWays(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    const draw = GravloHost.drawFrame;
+    GravloHost.drawFrame = (f, strings) => {
+      draw(f, strings);
+      window.lastFrame = { f: f.slice(), strings: strings.slice() };
+    };
+    setTimeout(() => {
+      Module.pauseMainLoop();
+      GravloHost.drawFrame = draw;
+      resolve();
+    }, 300);
+  }));
+  return page.evaluate(() => {
+    const canvas = GravloHost.canvas;
+    const paint = (layered) => {
+      GravloHost.painter.layered = layered;
+      GravloHost.drawFrame(window.lastFrame.f, window.lastFrame.strings);
+      return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+    paint(true);
+    const layered = paint(true);
+    window.layeredUrl = canvas.toDataURL();  // the second look at the same list is drawn from its layers
+    const layers = GravloHost.layers.size;
+    const direct = paint(false);
+    // Layers blend a shape's smoothed edges a little differently; a value is off when it lies outside
+    // what the direct picture has around that pixel.
+    const width = canvas.width, height = canvas.height;
+    let off = 0;
+    for (let y = 1; y < height - 1; ++y) {
+      for (let x = 1; x < width - 1; ++x) {
+        for (let c = 0; c < 3; ++c) {
+          const k = (y * width + x) * 4 + c, value = layered[k];
+          if (Math.abs(value - direct[k]) <= 3) continue;
+          let low = 255, high = 0;
+          for (let dy = -1; dy <= 1; ++dy) {
+            for (let dx = -1; dx <= 1; ++dx) {
+              const near = direct[k + (dy * width + dx) * 4];
+              low = Math.min(low, near);
+              high = Math.max(high, near);
+            }
+          }
+          if (value < low - 3 || value > high + 3) ++off;
+        }
+      }
+    }
+    GravloHost.painter.layered = true;
+    Module.resumeMainLoop();
+    return { layers, off, values: width * height * 3 };
+  });
+}
+
+test('a frame drawn from cached layers looks as when each command is drawn', () => withGame({}, async (page) => {
+  for (const screen of ['gameplay', 'settings']) {
+    if (screen === 'settings') {
+      await support.tapControl(page, 'ButtonSettings');
+      await support.waitForState(page, (state) => state.popups.includes('UIPopupSettings') && state.uiBlockers === 0);
+      await page.waitForTimeout(400);
+    }
+    const { layers, off, values } = await paintBothWays(page);
+    assert.ok(layers > 0, `${screen}: the frame has layers`);
+    assert.ok(off <= values * 0.00002, `${screen}: ${off} of ${values} colour values are off`);
+  }
+}));
+
+// How long the page's handlers of the first touch take (sound starts there): its pointerdown and
+// touchstart, each from the first listener to the last.
+function timeFirstTouch() {
+  window.firstTouchMs = 0;
+  for (const type of ['pointerdown', 'touchstart']) {
+    let began = 0;
+    window.addEventListener(type, () => { began = performance.now(); }, { capture: true, once: true });
+    window.addEventListener(type, () => { window.firstTouchMs += performance.now() - began; }, { once: true });
+  }
+}
+
+test('the canvas time of a frame at 360×640 and device scale 3 under a 4× slower CPU', (t) =>
+  withGame({ deviceScaleFactor: 3 }, async (page, context) => {
+    await context.addInitScript(timeFirstTouch);
+    await page.reload();
+    await support.waitForPlaying(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const sample = (ms) => page.evaluate((ms) => new Promise((resolve) => {
+      GravloHost.drawTimes.length = 0;
+      setTimeout(() => {
+        const times = GravloHost.drawTimes.slice().sort((a, b) => a - b);
+        const mean = times.reduce((sum, time) => sum + time, 0) / times.length;
+        resolve({ frames: times.length, mean, median: times[times.length >> 1], p90: times[Math.floor(times.length * 0.9)] });
+      }, ms);
+    }), ms);
+    const figure = ({ frames, mean, median, p90 }, ms) =>
+      `${mean.toFixed(2)} ms mean, ${median.toFixed(2)} median, ${p90.toFixed(2)} p90 (${Math.round((frames * 1000) / ms)} fps)`;
+    t.diagnostic(`canvas time, idle: ${figure(await sample(2000), 2000)}`);
+    const finger = new support.Finger(page, 1);
+    await finger.press(PLAY_POINT.x, PLAY_POINT.y);
+    t.diagnostic(`canvas time, the ball sinking: ${figure(await sample(1500), 1500)}`);
+    await finger.release();
+    t.diagnostic(`the first touch's handlers, sound starting: ${(await page.evaluate(() => window.firstTouchMs)).toFixed(1)} ms`);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  }));
