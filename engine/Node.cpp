@@ -103,13 +103,13 @@ std::unique_ptr<Node> Node::ReleaseFromOwner() {
     siblings.erase(it);
     parent_ = nullptr;
     sceneRoot_ = false;
-    Transform::HierarchyChanged();
+    transform_.PoseChanged();
     return released;
 }
 
 void Node::Adopt(std::unique_ptr<Node> child, std::size_t index) {
     child->parent_ = this;
-    Transform::HierarchyChanged();
+    child->transform_.PoseChanged();
     Node& adopted = *child;
     children_.insert(children_.begin() + std::min(index, children_.size()), std::move(child));
     adopted.RefreshActivity();
