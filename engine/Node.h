@@ -56,6 +56,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->hooks_ = Component::HooksOf<T>();
         T& component = *owned;
         Attach(std::move(owned));
         return component;
