@@ -200,6 +200,7 @@ void Runtime::Reset() {
         FlushDestroyed();
     }
     scene.roots_.clear();
+    Node::StructureChanged();
     RoutineScheduler::Reset();
     for (const auto& hook : ResetHooks()) hook();
     scene.name_ = "Untitled";
