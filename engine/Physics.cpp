@@ -90,10 +90,11 @@ void Physics::MeasureQueued() {
         const Vec3 half = ShapeOverlap::HalfBounds(record.shape);
         record.bounds = {record.shape.centre - half, record.shape.centre + half};
         tallest_ = std::max(tallest_, record.bounds.max.y - record.bounds.min.y);
-        if (record.sorted)
+        const float bottom = SortKey(record.bounds.min.y);
+        if (!record.sorted)
+            arrivals_.push_back({bottom, body});
+        else if (bottom != oldBottom)  // a piece sliding sideways keeps its place
             Resort(body, oldBottom);
-        else
-            arrivals_.push_back({SortKey(record.bounds.min.y), body});
     }
     if (!arrivals_.empty()) SortArrivals();
 }
