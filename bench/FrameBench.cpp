@@ -53,11 +53,11 @@ void BM_FrameBallMoving(benchmark::State& state) {
     long left = 0;
     for (auto _ : state) {
         if (left == 0) {
-            state.PauseTiming();
             if (session && AttemptEnded()) {
                 state.SkipWithError("the attempt ended before the end of the stage");
                 break;
             }
+            state.PauseTiming();
             session.reset();
             session = LaunchOn(stage);
             session->platform().touches().Press(0, Gravlo::Sim::SimSession::kPlayAreaPoint);
@@ -67,7 +67,8 @@ void BM_FrameBallMoving(benchmark::State& state) {
         session->RunFrame();
         --left;
     }
-    if (AttemptEnded()) state.SkipWithError("the attempt ended before the end of the stage");
+    if (!state.error_occurred() && AttemptEnded())
+        state.SkipWithError("the attempt ended before the end of the stage");
     state.counters["volumes"] = stage.volumes();
 }
 BENCHMARK(BM_FrameBallMoving)->Apply(Volumes);
