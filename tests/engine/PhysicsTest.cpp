@@ -314,6 +314,8 @@ TEST(PhysicsSweep, ReportsTheNewOverlapsThatTestingEveryPairFinds) {
             for (int flips = 0; flips < 3; ++flips) {
                 const int i = static_cast<int>(random() % kVolumes);
                 colliders[i]->SetEnabled(!colliders[i]->enabled());
+                // Leaving the pass ends its pairs, also when it comes back before the next step.
+                std::erase_if(before, [i](const auto& pair) { return pair.first == i || pair.second == i; });
                 if (colliders[i]->enabled()) registration[i] = registrations++;
             }
         }
