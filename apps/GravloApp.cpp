@@ -29,6 +29,9 @@
 
 namespace {
 
+// As early as the program gets to run code of its own: the start the start-up time counts from.
+const Platform::Sdl::FrameStats::Clock::time_point kProgramStarted = Platform::Sdl::FrameStats::Clock::now();
+
 constexpr const char* kUsage = R"(usage: gravlo [options]
 Runs Gravlo in a window. Hold the left mouse button (or a finger) to sink the ball.
 
@@ -49,8 +52,9 @@ options:
                          click X Y             a left click at reference point X Y (1080x1920) through
                                                the window's own events: on the game's buttons, or on
                                                the video's skip button
-  --report             print the start-up time, the average frame time and the seed of the random
-                       draws (taken from the clock) when the game ends
+  --report             print the start-up time (from the program's start to the first interactive
+                       frame) as soon as that frame is shown, and the average frame time and the seed
+                       of the random draws (taken from the clock) when the game ends
 
 Without a display (no X11 or Wayland) it exits with status 1; gravlo-sim runs the same game headless.
 )";
@@ -112,15 +116,20 @@ bool Interactive() {
 
 class WindowedGame {
 public:
-    WindowedGame(Platform::Sdl::SdlPlatform& platform, Gravlo::Sim::SimSession& session)
-        : platform_(platform), session_(session) {}
+    WindowedGame(Platform::Sdl::SdlPlatform& platform, Gravlo::Sim::SimSession& session, bool report)
+        : platform_(platform), session_(session), report_(report) {}
 
     // Draws the current frame and shows it.
     void Present() {
         frame_.Build(list_);
         platform_.Render(list_);
         platform_.Present();
+        const bool wasInteractive = stats_.interactive();
         stats_.FramePresented(Interactive());
+        if (report_ && !wasInteractive && stats_.interactive()) {
+            std::printf("%s\n", stats_.StartupLine().c_str());
+            std::fflush(stdout);
+        }
     }
 
     // Draws the current frame and saves it as a PNG before showing it.
@@ -170,14 +179,19 @@ public:
         return 0;
     }
 
-    const Platform::Sdl::FrameStats& stats() const { return stats_; }
+    // The figures `--report` prints when the game ends.
+    void PrintReport() const {
+        if (!stats_.interactive()) std::printf("%s\n", stats_.StartupLine().c_str());
+        std::printf("%s\n", stats_.FramesLine().c_str());
+    }
 
 private:
     Platform::Sdl::SdlPlatform& platform_;
     Gravlo::Sim::SimSession& session_;
     Gravlo::Render::FrameRenderer frame_;
     Engine::Render::DrawList list_;
-    Platform::Sdl::FrameStats stats_;
+    bool report_;
+    Platform::Sdl::FrameStats stats_{kProgramStarted};
 };
 
 // Saves go to --data-dir, else the folder SDL picks for this user.
@@ -219,9 +233,12 @@ int main(int argc, char** argv) {
         UseSaveFolder(options.launch);
         Gravlo::Sim::SimSession session(options.launch);
         platform->Install(options.script.empty() ? nullptr : &session.platform().touches().tracker());
-        WindowedGame game(*platform, session);
+        WindowedGame game(*platform, session, options.report);
         const int status = options.script.empty() ? game.RunInteractive() : game.RunScript(script);
-        if (options.report) std::printf("%s; seed %u\n", game.stats().Summary().c_str(), options.launch.seed);
+        if (options.report) {
+            game.PrintReport();
+            std::printf("seed %u (taken from the clock)\n", options.launch.seed);
+        }
         return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "gravlo: %s\n", error.what());

@@ -8,9 +8,15 @@ namespace Engine {
 class BoxCollider final : public Collider {
 public:
     Vec3 centre() const { return centre_; }
-    void SetCentre(Vec3 centre) { centre_ = centre; }
+    void SetCentre(Vec3 centre) {
+        centre_ = centre;
+        ShapeChanged();
+    }
     Vec3 size() const { return size_; }
-    void SetSize(Vec3 size) { size_ = size; }
+    void SetSize(Vec3 size) {
+        size_ = size;
+        ShapeChanged();
+    }
 
     Shape WorldShape() const override;
 

@@ -16,4 +16,8 @@ void Collider::OnDisable() {
     Physics::Unregister(*this);
 }
 
+void Collider::ShapeChanged() {
+    Physics::Remeasure(*this);
+}
+
 }  // namespace Engine

@@ -24,7 +24,10 @@ public:
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
-    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        ShapeChanged();
+    }
 
     virtual Shape WorldShape() const = 0;
 
@@ -32,11 +35,20 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
+protected:
+    // The overlap pass measures a collider again only when it moved or its shape changed: every
+    // setter of the shape calls this.
+    void ShapeChanged();
+
 private:
     friend class Physics;
 
+    static constexpr std::uint32_t kNoBody = ~0u;
+
     bool isTrigger_ = false;
-    std::uint64_t contactId_ = 0;  // fresh on every registration, 0 while not registered
+    std::uint64_t contactId_ = 0;     // fresh on every registration, 0 while not registered
+    std::uint32_t body_ = kNoBody;    // the overlap pass's record of it while registered
+    Collider* nextOnNode_ = nullptr;  // the node's next registered collider
 };
 
 }  // namespace Engine

@@ -44,6 +44,7 @@ void Component::Leave() {
 void Component::Enable() {
     if (enabledInScene_) return;
     enabledInScene_ = true;
+    Node::StructureChanged();
     Runtime::Register(*this);
     Runtime::Guard([this] { OnEnable(); });
 }
@@ -51,6 +52,7 @@ void Component::Enable() {
 void Component::Disable() {
     if (!enabledInScene_) return;
     enabledInScene_ = false;
+    Node::StructureChanged();
     Runtime::Unregister(*this);
     Runtime::Guard([this] { OnDisable(); });
 }

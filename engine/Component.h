@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -65,6 +67,17 @@ private:
     friend class Node;
     friend class Runtime;
 
+    // The frame loop calls a frame hook only on components whose type overrides it, so thousands of
+    // pieces that never update cost a frame nothing.
+    enum class Hook { FixedUpdate, Update, LateUpdate };
+    static constexpr std::size_t kHookCount = 3;
+    static constexpr std::uint8_t Bit(Hook hook) {
+        return static_cast<std::uint8_t>(1u << static_cast<int>(hook));
+    }
+    template <class T>
+    static constexpr std::uint8_t HooksOf();
+    bool Overrides(Hook hook) const { return hooks_ & Bit(hook); }
+
     void Enter();  // node became active in the scene
     void Leave();  // node stops being active in the scene
     void Enable();
@@ -76,7 +89,23 @@ private:
     bool awake_ = false;
     bool started_ = false;
     bool destroyQueued_ = false;
-    std::size_t activeSlot_ = 0;  // index in the runtime's list while active and enabled
+    std::uint8_t hooks_ = 0;               // the bits of the hooks its type overrides, set when it is added
+    std::size_t activeSlot_ = 0;           // index in the runtime's list while active and enabled
+    std::size_t hookSlots_[kHookCount]{};  // index in the runtime's list of each hook it overrides
 };
+
+// A hook the type cannot be seen to leave alone (one it declares private, say) counts as overridden.
+template <class T>
+constexpr std::uint8_t Component::HooksOf() {
+    using Inherited = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>; })
+        hooks |= Bit(Hook::FixedUpdate);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Inherited>; })
+        hooks |= Bit(Hook::Update);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; })
+        hooks |= Bit(Hook::LateUpdate);
+    return hooks;
+}
 
 }  // namespace Engine

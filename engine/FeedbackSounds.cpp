@@ -36,7 +36,7 @@ std::shared_ptr<AudioClip> Click() {
                   .volume = 0.2f,
                   .attackSeconds = 0,
                   .decayPerSecond = 200})
-        .Build("Click");
+        .BuildOnFirstUse("Click");
 }
 
 std::shared_ptr<AudioClip> Star() {
@@ -44,7 +44,7 @@ std::shared_ptr<AudioClip> Star() {
         .Add(Tone{.seconds = 0.07f, .fromHz = 1320, .toHz = 1980, .volume = 0.45f})
         .Add(Note(Wave::Sine, 0.07f, 0.4f, 1980, 0.55f, 7))
         .Add(Note(Wave::Sine, 0.07f, 0.3f, 3960, 0.15f, 10))
-        .Build("Star");
+        .BuildOnFirstUse("Star");
 }
 
 std::shared_ptr<AudioClip> Break() {
@@ -70,7 +70,7 @@ std::shared_ptr<AudioClip> Break() {
                   .toHz = 60,
                   .volume = 0.25f,
                   .decayPerSecond = 20})
-        .Build("Break");
+        .BuildOnFirstUse("Break");
 }
 
 std::shared_ptr<AudioClip> Death() {
@@ -88,7 +88,7 @@ std::shared_ptr<AudioClip> Death() {
                   .volume = 0.3f,
                   .attackSeconds = 0.001f,
                   .decayPerSecond = 40})
-        .Build("Death");
+        .BuildOnFirstUse("Death");
 }
 
 std::shared_ptr<AudioClip> Win() {
@@ -100,7 +100,7 @@ std::shared_ptr<AudioClip> Win() {
         synth.Add(Note(Wave::Sine, start, length, notes[i], 0.45f, i == 3 ? 4.0f : 10.0f));
         synth.Add(Note(Wave::Square, start, length, notes[i], 0.08f, i == 3 ? 6.0f : 14.0f));
     }
-    return synth.Build("Win");
+    return synth.BuildOnFirstUse("Win");
 }
 
 std::shared_ptr<AudioClip> Defeat() {
@@ -120,7 +120,7 @@ std::shared_ptr<AudioClip> Defeat() {
                   .toHz = kD4,
                   .volume = 0.06f,
                   .decayPerSecond = 4})
-        .Build("Defeat");
+        .BuildOnFirstUse("Defeat");
 }
 
 std::shared_ptr<AudioClip> NewSkin() {
@@ -130,7 +130,7 @@ std::shared_ptr<AudioClip> NewSkin() {
     // The held chord: root, third and fifth together, with a sine under it for body.
     for (const float hz : {kC5, kE5, kG5}) synth.Add(Note(Wave::Square, 0.26f, 0.6f, hz, 0.14f, 2.5f));
     synth.Add(Note(Wave::Sine, 0.26f, 0.6f, kC5 / 2, 0.3f, 2.5f));
-    return synth.Build("NewSkin");
+    return synth.BuildOnFirstUse("NewSkin");
 }
 
 }  // namespace Engine::FeedbackSounds

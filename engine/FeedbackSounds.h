@@ -8,7 +8,8 @@ namespace Engine {
 
 // Stock recipes for a casual game's feedback sounds, each with its own character:
 // a short tick, a bright rising ding, a crunch, a low thud, a rising arpeggio, a falling two-note,
-// and a fanfare. The clips are named after the function ("Click", "Star", ...).
+// and a fanfare. The clips are named after the function ("Click", "Star", ...) and make their samples
+// when a back end first plays them, so loading them costs a start-up nothing.
 namespace FeedbackSounds {
 
 std::shared_ptr<AudioClip> Click();

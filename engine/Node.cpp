@@ -32,6 +32,7 @@ Node& Node::root() {
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    StructureChanged();
     RefreshActivity();
 }
 
@@ -76,6 +77,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     components_.push_back(std::move(component));
     lookups_.clear();
+    StructureChanged();
     if (activeInHierarchy_) attached.Enter();
 }
 
@@ -86,6 +88,7 @@ std::unique_ptr<Component> Node::ReleaseComponent(Component& component) {
     std::unique_ptr<Component> released = std::move(*it);
     components_.erase(it);
     lookups_.clear();
+    StructureChanged();
     return released;
 }
 
@@ -103,13 +106,15 @@ std::unique_ptr<Node> Node::ReleaseFromOwner() {
     siblings.erase(it);
     parent_ = nullptr;
     sceneRoot_ = false;
-    Transform::HierarchyChanged();
+    transform_.PoseChanged();
+    StructureChanged();
     return released;
 }
 
 void Node::Adopt(std::unique_ptr<Node> child, std::size_t index) {
     child->parent_ = this;
-    Transform::HierarchyChanged();
+    child->transform_.PoseChanged();
+    StructureChanged();
     Node& adopted = *child;
     children_.insert(children_.begin() + std::min(index, children_.size()), std::move(child));
     adopted.RefreshActivity();
@@ -160,6 +165,7 @@ void Node::SetSiblingIndex(std::size_t index) {
     std::unique_ptr<Node> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + std::min(index, siblings.size()), std::move(self));
+    StructureChanged();
 }
 
 void Node::SetAsLastSibling() {

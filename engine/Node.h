@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->hooks_ = Component::HooksOf<T>();
         T& component = *owned;
         Attach(std::move(owned));
         return component;
@@ -97,11 +99,17 @@ public:
 
     bool inScene() const;
 
+    // Counts changes of the scene's make-up: nodes joining, leaving, moving in the hierarchy or
+    // switching on and off, components added, removed, enabled or disabled. Whoever keeps something
+    // worked out from the hierarchy can tell from it whether the hierarchy is still the same.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+
 private:
     friend class Scene;
     friend class Runtime;
     friend class Component;
 
+    static void StructureChanged() { ++structureVersion_; }
     void Attach(std::unique_ptr<Component> component);
     std::vector<std::unique_ptr<Node>>* Siblings() const;  // none for a detached root
     std::unique_ptr<Node> ReleaseFromOwner();
@@ -129,6 +137,8 @@ private:
         const void* match;
     };
     mutable std::vector<Lookup> lookups_;
+
+    static inline std::uint64_t structureVersion_ = 0;
 };
 
 template <class T>

@@ -2,80 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <limits>
 
 #include "engine/Node.h"
 #include "engine/Runtime.h"
+#include "engine/ShapeOverlap.h"
 
 namespace Engine {
 
 namespace {
 
-using Shape = Collider::Shape;
-
-constexpr float kParallelEpsilon = 1e-6f;
-
-bool SpheresOverlap(const Shape& a, const Shape& b) {
-    const Vec3 offset = b.centre - a.centre;
-    const float reach = a.radius + b.radius;
-    return Vec3::Dot(offset, offset) <= reach * reach;
-}
-
-bool SphereOverlapsBox(const Shape& sphere, const Shape& box) {
-    const Vec3 offset = sphere.centre - box.centre;
-    const float extents[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
-    float distanceSquared = 0;
-    for (int i = 0; i < 3; ++i) {
-        const float along = Vec3::Dot(offset, box.axes[i]);
-        const float outside = std::abs(along) - extents[i];
-        if (outside > 0) distanceSquared += outside * outside;
-    }
-    return distanceSquared <= sphere.radius * sphere.radius;
-}
-
-float ProjectedRadius(const Shape& box, Vec3 axis) {
-    return box.halfExtents.x * std::abs(Vec3::Dot(box.axes[0], axis)) +
-           box.halfExtents.y * std::abs(Vec3::Dot(box.axes[1], axis)) +
-           box.halfExtents.z * std::abs(Vec3::Dot(box.axes[2], axis));
-}
-
-// Separating-axis test over both boxes' face normals and their nine edge cross products.
-bool BoxesOverlap(const Shape& a, const Shape& b) {
-    const Vec3 offset = b.centre - a.centre;
-    const auto separatedAlong = [&](Vec3 axis) {
-        return std::abs(Vec3::Dot(offset, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
-    };
-    for (const Vec3& axis : a.axes)
-        if (separatedAlong(axis)) return false;
-    for (const Vec3& axis : b.axes)
-        if (separatedAlong(axis)) return false;
-    for (const Vec3& edgeA : a.axes) {
-        for (const Vec3& edgeB : b.axes) {
-            const Vec3 axis = Vec3::Cross(edgeA, edgeB);
-            // Parallel edges give no new axis; the face normals above already cover that direction.
-            if (Vec3::Dot(axis, axis) < kParallelEpsilon) continue;
-            if (separatedAlong(axis.Normalized())) return false;
-        }
-    }
-    return true;
-}
-
-bool ShapesOverlap(const Shape& a, const Shape& b) {
-    const bool aSphere = a.kind == Shape::Kind::Sphere;
-    const bool bSphere = b.kind == Shape::Kind::Sphere;
-    if (aSphere && bSphere) return SpheresOverlap(a, b);
-    if (aSphere) return SphereOverlapsBox(a, b);
-    if (bSphere) return SphereOverlapsBox(b, a);
-    return BoxesOverlap(a, b);
-}
-
-Vec3 WorldHalfSize(const Shape& shape) {
-    if (shape.kind == Shape::Kind::Sphere) return {shape.radius, shape.radius, shape.radius};
-    const Vec3& h = shape.halfExtents;
-    const Vec3* axes = shape.axes;
-    return {h.x * std::abs(axes[0].x) + h.y * std::abs(axes[1].x) + h.z * std::abs(axes[2].x),
-            h.x * std::abs(axes[0].y) + h.y * std::abs(axes[1].y) + h.z * std::abs(axes[2].y),
-            h.x * std::abs(axes[0].z) + h.y * std::abs(axes[1].z) + h.z * std::abs(axes[2].z)};
+// Bounds whose bottom is not a number overlap nothing; they sort last so the order stays strict.
+float SortKey(float bottom) {
+    return std::isnan(bottom) ? std::numeric_limits<float>::infinity() : bottom;
 }
 
 }  // namespace
@@ -83,77 +22,160 @@ Vec3 WorldHalfSize(const Shape& shape) {
 void Physics::Register(Collider& collider) {
     if (collider.contactId_ != 0) return;
     collider.contactId_ = nextContactId_++;
-    colliders_.push_back(&collider);
-    orderStale_ = true;
+    std::uint32_t body = static_cast<std::uint32_t>(bodies_.size());
+    if (freeBodies_.empty()) {
+        bodies_.emplace_back();
+    } else {
+        body = freeBodies_.back();
+        freeBodies_.pop_back();
+    }
+    bodies_[body] = Body{};
+    bodies_[body].collider = &collider;
+    collider.body_ = body;
+    Transform& transform = collider.transform();
+    collider.nextOnNode_ = transform.colliders_;
+    transform.colliders_ = &collider;
+    ++registered_;
+    Queue(body);
 }
 
 void Physics::Unregister(Collider& collider) {
     if (collider.contactId_ == 0) return;
+    const std::uint32_t body = collider.body_;
+    Body& record = bodies_[body];
+    const std::uint64_t id = collider.contactId_;
+    std::erase_if(contacts_, [id](const Contact& c) { return c.firstId == id || c.secondId == id; });
+    if (record.sorted)
+        sweep_.erase(
+            std::lower_bound(sweep_.begin(), sweep_.end(), Entry{SortKey(record.bounds.min.y), body}));
+    if (record.queued) std::erase(queued_, body);
+    Collider** link = &collider.transform().colliders_;
+    while (*link != &collider) link = &(*link)->nextOnNode_;
+    *link = collider.nextOnNode_;
+    record = Body{};
+    freeBodies_.push_back(body);
     collider.contactId_ = 0;
-    std::erase(colliders_, &collider);
-    orderStale_ = true;
+    collider.body_ = Collider::kNoBody;
+    collider.nextOnNode_ = nullptr;
+    --registered_;
+}
+
+void Physics::Moved(const Transform& transform) {
+    for (Collider* collider = transform.colliders_; collider; collider = collider->nextOnNode_)
+        Queue(collider->body_);
+}
+
+void Physics::Remeasure(Collider& collider) {
+    if (collider.contactId_ != 0) Queue(collider.body_);
+}
+
+void Physics::Queue(std::uint32_t body) {
+    if (bodies_[body].queued) return;
+    bodies_[body].queued = true;
+    queued_.push_back(body);
 }
 
 void Physics::Step() {
-    MeasureColliders();
+    if (queued_.empty()) return;  // nothing moved, changed or arrived: every pair is as it was
+    MeasureQueued();
     FindContacts();
     ReportEntered();
 }
 
-void Physics::MeasureColliders() {
-    const std::size_t count = colliders_.size();
-    shapes_.resize(count);
-    bounds_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        shapes_[i] = colliders_[i]->WorldShape();
-        const Vec3 half = WorldHalfSize(shapes_[i]);
-        bounds_[i] = {shapes_[i].centre - half, shapes_[i].centre + half};
+void Physics::MeasureQueued() {
+    for (const std::uint32_t body : queued_) {
+        Body& record = bodies_[body];
+        const float oldBottom = SortKey(record.bounds.min.y);
+        record.shape = record.collider->WorldShape();
+        const Vec3 half = ShapeOverlap::HalfBounds(record.shape);
+        record.bounds = {record.shape.centre - half, record.shape.centre + half};
+        tallest_ = std::max(tallest_, record.bounds.max.y - record.bounds.min.y);
+        const float bottom = SortKey(record.bounds.min.y);
+        if (!record.sorted)
+            arrivals_.push_back({bottom, body});
+        else if (bottom != oldBottom)  // a piece sliding sideways keeps its place
+            Resort(body, oldBottom);
     }
-    if (orderStale_) {
-        byLowestY_.resize(count);
-        std::iota(byLowestY_.begin(), byLowestY_.end(), std::size_t{0});
-        orderStale_ = false;
-    }
-    // Insertion sort: colliders barely move between steps, so this is close to one linear pass.
-    for (std::size_t i = 1; i < count; ++i) {
-        const std::size_t index = byLowestY_[i];
-        std::size_t j = i;
-        for (; j > 0 && bounds_[byLowestY_[j - 1]].min.y > bounds_[index].min.y; --j)
-            byLowestY_[j] = byLowestY_[j - 1];
-        byLowestY_[j] = index;
+    if (!arrivals_.empty()) SortArrivals();
+}
+
+// One body's bottom changed: it moves to its new place, which is a step or two away for anything
+// that moves smoothly.
+void Physics::Resort(std::uint32_t body, float oldBottom) {
+    std::size_t i = std::lower_bound(sweep_.begin(), sweep_.end(), Entry{oldBottom, body}) - sweep_.begin();
+    sweep_[i].bottom = SortKey(bodies_[body].bounds.min.y);
+    for (; i > 0 && sweep_[i] < sweep_[i - 1]; --i) std::swap(sweep_[i], sweep_[i - 1]);
+    for (; i + 1 < sweep_.size() && sweep_[i + 1] < sweep_[i]; ++i) std::swap(sweep_[i], sweep_[i + 1]);
+}
+
+// New bodies join the order in one merge, so a stage that appears with thousands of colliders costs
+// one sort of them, not one insertion each. The tallest height is found anew from what is left.
+void Physics::SortArrivals() {
+    std::sort(arrivals_.begin(), arrivals_.end());
+    merged_.resize(sweep_.size() + arrivals_.size());
+    std::merge(sweep_.begin(), sweep_.end(), arrivals_.begin(), arrivals_.end(), merged_.begin());
+    std::swap(sweep_, merged_);
+    for (const Entry& entry : arrivals_) bodies_[entry.body].sorted = true;
+    arrivals_.clear();
+    tallest_ = 0;
+    for (const Entry& entry : sweep_) {
+        const Bounds& bounds = bodies_[entry.body].bounds;
+        tallest_ = std::max(tallest_, bounds.max.y - bounds.min.y);
     }
 }
 
 void Physics::FindContacts() {
-    std::swap(previous_, contacts_);
-    contacts_.clear();
-    const std::size_t count = byLowestY_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t a = byLowestY_[i];
-        const Bounds& boundsA = bounds_[a];
-        // Sweep along y: only colliders starting below this one's top can overlap it.
-        for (std::size_t k = i + 1; k < count && bounds_[byLowestY_[k]].min.y <= boundsA.max.y; ++k) {
-            const std::size_t b = byLowestY_[k];
-            const Bounds& boundsB = bounds_[b];
-            if (boundsA.max.x < boundsB.min.x || boundsB.max.x < boundsA.min.x) continue;
-            if (boundsA.max.z < boundsB.min.z || boundsB.max.z < boundsA.min.z) continue;
-            Collider* first = colliders_[a];
-            Collider* second = colliders_[b];
-            if (!first->isTrigger() && !second->isTrigger()) continue;
-            if (!ShapesOverlap(shapes_[a], shapes_[b])) continue;
-            if (second->contactId_ < first->contactId_) std::swap(first, second);
-            contacts_.push_back({first->contactId_, second->contactId_, first, second});
-        }
+    found_.clear();
+    for (const std::uint32_t body : queued_) PairWithNeighbours(body);
+    std::sort(found_.begin(), found_.end());
+
+    // The pairs of bodies that did not move stand as they were; those of the queued ones are found anew.
+    kept_.clear();
+    leaving_.clear();
+    for (const Contact& contact : contacts_) (Queued(contact) ? leaving_ : kept_).push_back(contact);
+    entered_.clear();
+    for (const Contact& contact : found_)
+        if (!std::binary_search(leaving_.begin(), leaving_.end(), contact))
+            entered_.push_back({contact.first, contact.second, contact.firstId, contact.secondId});
+    contacts_.resize(kept_.size() + found_.size());
+    std::merge(kept_.begin(), kept_.end(), found_.begin(), found_.end(), contacts_.begin());
+
+    for (const std::uint32_t body : queued_) bodies_[body].queued = bodies_[body].paired = false;
+    queued_.clear();
+}
+
+void Physics::PairWithNeighbours(std::uint32_t body) {
+    Body& self = bodies_[body];
+    const Bounds& bounds = self.bounds;
+    // Anything reaching this body's bottom starts at most the tallest height below it; a few ulps of
+    // slack keep rounding from cutting one off.
+    const float reach = bounds.min.y - tallest_;
+    const float from = reach - (std::abs(reach) + tallest_) * 1e-6f;
+    auto it = std::lower_bound(sweep_.begin(), sweep_.end(), from,
+                               [](const Entry& entry, float bottom) { return entry.bottom < bottom; });
+    for (; it != sweep_.end() && it->bottom <= bounds.max.y; ++it) {
+        if (it->body == body) continue;
+        const Body& other = bodies_[it->body];
+        if (other.paired) continue;  // a queued body already found this pair from its side
+        const Bounds& near = other.bounds;
+        if (near.max.y < bounds.min.y) continue;
+        if (bounds.max.x < near.min.x || near.max.x < bounds.min.x) continue;
+        if (bounds.max.z < near.min.z || near.max.z < bounds.min.z) continue;
+        Collider* first = self.collider;
+        Collider* second = other.collider;
+        if (!first->isTrigger() && !second->isTrigger()) continue;
+        if (!ShapeOverlap::Overlaps(self.shape, other.shape)) continue;
+        if (second->contactId_ < first->contactId_) std::swap(first, second);
+        found_.push_back({first->contactId_, second->contactId_, first, second});
     }
-    std::sort(contacts_.begin(), contacts_.end());
+    self.paired = true;
+}
+
+bool Physics::Queued(const Contact& contact) {
+    return bodies_[contact.first->body_].queued || bodies_[contact.second->body_].queued;
 }
 
 void Physics::ReportEntered() {
-    entered_.clear();
-    for (const Contact& contact : contacts_)
-        if (!std::binary_search(previous_.begin(), previous_.end(), contact))
-            entered_.push_back({contact.first, contact.second, contact.firstId, contact.secondId});
-
     // Callbacks may change the collider list; the pass only walks its own snapshot of new pairs.
     for (std::size_t i = 0; i < entered_.size(); ++i) {
         const Entered& pair = entered_[i];
@@ -176,16 +198,27 @@ void Physics::Notify(Collider& self, Collider& other) {
 }
 
 void Physics::Reset() {
-    for (Collider* collider : colliders_) collider->contactId_ = 0;
-    colliders_.clear();
-    shapes_.clear();
-    bounds_.clear();
-    byLowestY_.clear();
-    orderStale_ = false;
+    for (const Body& body : bodies_) {
+        if (!body.collider) continue;
+        body.collider->transform().colliders_ = nullptr;
+        body.collider->contactId_ = 0;
+        body.collider->body_ = Collider::kNoBody;
+        body.collider->nextOnNode_ = nullptr;
+    }
+    bodies_.clear();
+    freeBodies_.clear();
+    queued_.clear();
+    sweep_.clear();
+    arrivals_.clear();
+    merged_.clear();
+    tallest_ = 0;
     contacts_.clear();
-    previous_.clear();
+    found_.clear();
+    kept_.clear();
+    leaving_.clear();
     entered_.clear();
     nextContactId_ = 1;
+    registered_ = 0;
 }
 
 }  // namespace Engine

@@ -134,13 +134,14 @@ void RoutineScheduler::ResumeDue() {
     // Routines started during this pass already ran to their first wait.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<State> state = routines_[i];
-        if (state->finished || state->stopped) continue;
-        if (!*state->hostAlive) {
-            Halt(*state);
+        State& state = *routines_[i];
+        if (state.finished || state.stopped) continue;
+        if (!*state.hostAlive) {
+            Halt(state);
             continue;
         }
-        if (IsDue(*state)) Resume(state);
+        // A routine started by this one may grow the list, so the one resumed holds its own share.
+        if (IsDue(state)) Resume(std::shared_ptr<State>(routines_[i]));
     }
     std::erase_if(routines_, [](const auto& state) { return state->finished || state->stopped; });
 }

@@ -45,26 +45,46 @@ void Time::Reset() {
 void Runtime::Register(Component& component) {
     component.activeSlot_ = active_.size();
     active_.push_back(&component);
+    for (std::size_t hook = 0; hook < Component::kHookCount; ++hook) {
+        if (!component.Overrides(static_cast<Component::Hook>(hook))) continue;
+        component.hookSlots_[hook] = hooked_[hook].size();
+        hooked_[hook].push_back(&component);
+    }
     if (!component.started_) startQueue_.push_back(&component);
 }
 
+namespace {
+void Vacate(std::vector<Component*>& list, std::size_t slot, const Component& component) {
+    if (slot < list.size() && list[slot] == &component) list[slot] = nullptr;
+}
+}  // namespace
+
 void Runtime::Unregister(Component& component) {
-    if (component.activeSlot_ < active_.size() && active_[component.activeSlot_] == &component) {
-        active_[component.activeSlot_] = nullptr;
-        needsCompaction_ = true;
-    }
+    Vacate(active_, component.activeSlot_, component);
+    for (std::size_t hook = 0; hook < Component::kHookCount; ++hook)
+        if (component.Overrides(static_cast<Component::Hook>(hook)))
+            Vacate(hooked_[hook], component.hookSlots_[hook], component);
+    needsCompaction_ = true;
     std::replace(startQueue_.begin(), startQueue_.end(), &component, static_cast<Component*>(nullptr));
 }
 
 template <class F>
-void Runtime::ForEachActive(Reach reach, F&& callback) {
+void Runtime::ForEachHooked(Component::Hook hook, F&& callback) {
     // By index over the size at the start: components enabled meanwhile wait for the next frame.
-    const std::size_t count = active_.size();
+    const std::vector<Component*>& list = hooked_[static_cast<std::size_t>(hook)];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = active_[i];
-        if (!component || (reach == Reach::Started && !component->started_)) continue;
+        Component* component = list[i];
+        if (!component || !component->started_) continue;
         Guard([&] { callback(*component); });
     }
+}
+
+template <class F>
+void Runtime::ForEachEnabled(F&& callback) {
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* component = active_[i]) Guard([&] { callback(*component); });
 }
 
 void Runtime::RunStarts() {
@@ -82,6 +102,10 @@ void Runtime::Compact() {
     if (!needsCompaction_) return;
     std::erase(active_, nullptr);
     for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->activeSlot_ = i;
+    for (std::size_t hook = 0; hook < Component::kHookCount; ++hook) {
+        std::erase(hooked_[hook], nullptr);
+        for (std::size_t i = 0; i < hooked_[hook].size(); ++i) hooked_[hook][i]->hookSlots_[hook] = i;
+    }
     needsCompaction_ = false;
 }
 
@@ -102,16 +126,16 @@ void Runtime::Tick(float realDeltaSeconds) {
     while (Time::Reached(Time::time_, Time::fixedTime_ + Time::fixedDeltaTime_)) {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         ++Time::fixedStep_;
-        ForEachActive(Reach::Started, [](Component& component) { component.FixedUpdate(); });
+        ForEachHooked(Component::Hook::FixedUpdate, [](Component& component) { component.FixedUpdate(); });
         Physics::Step();
         if (physicsPass_) Guard(physicsPass_);
     }
     Time::inFixedStep_ = false;
 
     RunStarts();
-    ForEachActive(Reach::Started, [](Component& component) { component.Update(); });
+    ForEachHooked(Component::Hook::Update, [](Component& component) { component.Update(); });
     RoutineScheduler::ResumeDue();
-    ForEachActive(Reach::Started, [](Component& component) { component.LateUpdate(); });
+    ForEachHooked(Component::Hook::LateUpdate, [](Component& component) { component.LateUpdate(); });
     FlushDestroyed();
     Compact();
 }
@@ -154,15 +178,15 @@ void Runtime::FlushDestroyed() {
 }
 
 void Runtime::SendPause(bool paused) {
-    ForEachActive(Reach::Enabled, [paused](Component& component) { component.OnApplicationPause(paused); });
+    ForEachEnabled([paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void Runtime::SendFocus(bool focused) {
-    ForEachActive(Reach::Enabled, [focused](Component& component) { component.OnApplicationFocus(focused); });
+    ForEachEnabled([focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 void Runtime::SendQuit() {
-    ForEachActive(Reach::Enabled, [](Component& component) { component.OnApplicationQuit(); });
+    ForEachEnabled([](Component& component) { component.OnApplicationQuit(); });
 }
 
 void Runtime::AddResetHook(std::function<void()> hook) {
@@ -179,6 +203,7 @@ void Runtime::Reset() {
         FlushDestroyed();
     }
     scene.roots_.clear();
+    Node::StructureChanged();
     RoutineScheduler::Reset();
     for (const auto& hook : ResetHooks()) hook();
     scene.name_ = "Untitled";
@@ -196,6 +221,7 @@ void Runtime::Reset() {
     RewardedVideoSdk::Reset();
     AnalyticsJournal::Reset();
     active_.clear();
+    for (auto& list : hooked_) list.clear();
     startQueue_.clear();
     needsCompaction_ = false;
     physicsPass_ = nullptr;

@@ -4,12 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 
 namespace Engine {
 
-class Component;
 class Node;
 
 // The frame loop. One Tick is one frame:
@@ -57,14 +57,17 @@ private:
     static void Register(Component& component);
     static void Unregister(Component& component);
     static void RunStarts();
-    // Frame hooks reach the active components that have started; application notifications reach
-    // every active and enabled one, started or not.
-    enum class Reach { Started, Enabled };
+    // Frame hooks reach the active components that override them and have started; application
+    // notifications reach every active and enabled one, started or not.
     template <class F>
-    static void ForEachActive(Reach reach, F&& callback);
+    static void ForEachHooked(Component::Hook hook, F&& callback);
+    template <class F>
+    static void ForEachEnabled(F&& callback);
     static void Compact();
 
-    static inline std::vector<Component*> active_;
+    static inline std::vector<Component*> active_;  // every active and enabled component
+    // Those of them whose type overrides each hook, by Component::Hook, in the order of active_.
+    static inline std::vector<Component*> hooked_[Component::kHookCount];
     static inline std::vector<Component*> startQueue_;
     static inline std::vector<Ref<Node>> destroyNodes_;
     static inline std::vector<Ref<Component>> destroyComponents_;

@@ -12,6 +12,7 @@ Node& Scene::AddRoot(std::unique_ptr<Node> node) {
     node->sceneRoot_ = true;
     node->parent_ = nullptr;
     roots_.push_back(std::move(node));
+    Node::StructureChanged();
     added.RefreshActivity();
     return added;
 }

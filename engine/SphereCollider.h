@@ -8,9 +8,15 @@ namespace Engine {
 class SphereCollider final : public Collider {
 public:
     Vec3 centre() const { return centre_; }
-    void SetCentre(Vec3 centre) { centre_ = centre; }
+    void SetCentre(Vec3 centre) {
+        centre_ = centre;
+        ShapeChanged();
+    }
     float radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        ShapeChanged();
+    }
 
     Shape WorldShape() const override;
 

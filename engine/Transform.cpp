@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/Node.h"
+#include "engine/Physics.h"
 
 namespace Engine {
 
@@ -9,7 +10,7 @@ const Transform* Transform::parent() const {
 }
 
 Transform::Pose Transform::worldPose() const {
-    if (poseAt_ == changes_) return pose_;
+    if (!stale_) return pose_;
     const Transform* p = parent();
     if (!p) {
         pose_ = {localPosition_, localRotation_, localScale_};
@@ -18,8 +19,15 @@ Transform::Pose Transform::worldPose() const {
         pose_ = {above.TransformPoint(localPosition_), above.rotation * localRotation_,
                  above.scale * localScale_};
     }
-    poseAt_ = changes_;
+    stale_ = false;
     return pose_;
+}
+
+void Transform::PoseChanged() {
+    if (stale_) return;
+    stale_ = true;
+    if (colliders_) Physics::Moved(*this);
+    for (std::size_t i = 0; i < node_.childCount(); ++i) node_.child(i).transform().PoseChanged();
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+class Collider;
 class Node;
 
 // Position, rotation and scale of a node relative to its parent, with world-space views.
@@ -24,22 +25,21 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 position) {
         localPosition_ = position;
-        HierarchyChanged();
+        PoseChanged();
     }
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat rotation) {
         localRotation_ = rotation;
-        HierarchyChanged();
+        PoseChanged();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale) {
         localScale_ = scale;
-        HierarchyChanged();
+        PoseChanged();
     }
 
+    // Worked out once after this node or one above it changed, then remembered.
     Pose worldPose() const;
-    // Any transform moved or any node re-parented: every remembered world pose is stale.
-    static void HierarchyChanged() { ++changes_; }
 
     Vec3 position() const { return worldPose().position; }
     void SetPosition(Vec3 world);
@@ -56,17 +56,23 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
 private:
+    friend class Node;     // re-parenting moves a whole subtree
+    friend class Physics;  // lists the colliders it measures on this node
+
     const Transform* parent() const;
+    // This node and everything below it moved: their remembered poses are stale, and their colliders
+    // go back to the overlap pass to be measured again. Nothing outside the subtree is touched.
+    void PoseChanged();
 
     Node& node_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
-    // The world pose as of the change count `poseAt_`: between changes (a physics step measuring
-    // every collider, say) each node's pose is worked out once, not once per descendant.
-    static inline unsigned long long changes_ = 0;
-    mutable unsigned long long poseAt_ = ~0ull;
+    // A stale node's children are stale too (a pose is only worked out after its parent's), so
+    // marking a subtree stops where it meets one that is stale already.
+    mutable bool stale_ = true;
     mutable Pose pose_;
+    Collider* colliders_ = nullptr;  // the overlap pass's colliders on this node, linked through them
 };
 
 }  // namespace Engine

@@ -2,7 +2,8 @@
 
 namespace Gravlo::Content {
 
-// Resource paths of the game's sound effects, each an Engine::AudioClip synthesised on first load.
+// Resource paths of the game's sound effects and music, each an Engine::AudioClip synthesised when a back
+// end first plays it.
 namespace GameplaySounds {
 constexpr const char* CLICK = "Sounds/Click";
 constexpr const char* STAR = "Sounds/Star";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/render/Rect.h"
 
@@ -21,6 +23,16 @@ public:
 
     int sortingOrder;
     bool overrideSorting;  // only for a canvas below another: sort on its own sortingOrder
+
+    // Every active and enabled canvas, in no particular order: the UI is found from these without
+    // walking the rest of the scene.
+    static const std::vector<const Canvas*>& enabledCanvases() { return enabled_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static inline std::vector<const Canvas*> enabled_;
 };
 
 }  // namespace Engine::UI

@@ -15,6 +15,8 @@ struct RectLayout {
     Vec2 anchoredPosition;     // the pivot's offset from the anchors' reference point
     Vec2 sizeDelta{100, 100};  // size beyond the span between the anchors
 
+    friend bool operator==(const RectLayout&, const RectLayout&) = default;
+
     // The rectangle inside `parent`: the anchors span anchorMin..anchorMax of it, the size is that span
     // plus sizeDelta, and the pivot lands at the anchors' point (interpolated by the pivot) plus
     // anchoredPosition.

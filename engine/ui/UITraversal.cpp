@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -107,16 +106,38 @@ std::optional<NodeState> StateOf(const Node& node) {
 struct Group {
     const Node* node;
     int order;
+    std::vector<std::size_t> path;  // sibling indices from the scene's root down: hierarchy order
 };
 
-void CollectGroups(const Node& node, bool underCanvas, std::vector<Group>& groups) {
-    if (!node.activeInHierarchy()) return;
-    if (const auto* canvas = node.GetComponent<Canvas>()) {
-        if (!canvas->isActiveAndEnabled()) return;
-        if (!underCanvas || canvas->overrideSorting) groups.push_back({&node, canvas->sortingOrder});
-        underCanvas = true;
+std::vector<std::size_t> HierarchyPath(const Node& node) {
+    std::vector<std::size_t> path;
+    for (const Node* at = &node; at; at = at->parent()) path.push_back(at->siblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The canvases that begin a group of their own: enabled, below no disabled canvas, and below no
+// canvas at all or sorting on their own. Found from the enabled canvases, not by walking the scene.
+std::vector<Group> CollectGroups() {
+    std::vector<Group> groups;
+    for (const Canvas* canvas : Canvas::enabledCanvases()) {
+        const Node& node = canvas->node();
+        if (node.GetComponent<Canvas>() != canvas) continue;  // a node's first canvas speaks for it
+        bool underCanvas = false;
+        bool hidden = false;
+        for (const Node* above = node.parent(); above && !hidden; above = above->parent()) {
+            if (const auto* outer = above->GetComponent<Canvas>()) {
+                underCanvas = true;
+                hidden = !outer->isActiveAndEnabled();
+            }
+        }
+        if (hidden || (underCanvas && !canvas->overrideSorting)) continue;
+        groups.push_back({&node, canvas->sortingOrder, HierarchyPath(node)});
     }
-    for (std::size_t i = 0; i < node.childCount(); ++i) CollectGroups(node.child(i), underCanvas, groups);
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.order != b.order ? a.order < b.order : a.path < b.path;
+    });
+    return groups;
 }
 
 void Visit(const Node& node, const NodeState& state, UITraversal::Visitor& visitor) {
@@ -143,12 +164,7 @@ void Visit(const Node& node, const NodeState& state, UITraversal::Visitor& visit
 }  // namespace
 
 void UITraversal::Walk(Visitor& visitor) {
-    const Scene& scene = Scene::Active();
-    std::vector<Group> groups;
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) CollectGroups(scene.root(i), false, groups);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.order < b.order; });
-    for (const Group& group : groups) {
+    for (const Group& group : CollectGroups()) {
         const std::optional<NodeState> state = StateOf(*group.node);
         if (state->clip) visitor.BeginClip(*state->clip);
         Visit(*group.node, *state, visitor);

@@ -7,13 +7,13 @@
 
 namespace Platform::Sdl {
 
-// What `--report` prints: the time from launch to the first interactive frame, and the average
-// frame time over the run.
+// What `--report` prints: the time from the program's start to its first interactive frame, and the
+// average time between frames from then on.
 class FrameStats {
 public:
     using Clock = std::chrono::steady_clock;
 
-    FrameStats() : launched_(Clock::now()), lastFrame_(launched_) {}
+    explicit FrameStats(Clock::time_point started) : started_(started), lastFrame_(started) {}
 
     // One presented frame; `interactive` once the game accepts play.
     void FramePresented(bool interactive);
@@ -22,12 +22,16 @@ public:
     double startupSeconds() const;
     std::uint64_t frames() const { return frames_; }
     double averageFrameSeconds() const;
-    std::string Summary() const;
+    // "start-up: …", once the first interactive frame is shown.
+    std::string StartupLine() const;
+    // "frames: …", the frames shown since.
+    std::string FramesLine() const;
 
 private:
-    Clock::time_point launched_;
+    Clock::time_point started_;
     Clock::time_point lastFrame_;
     std::optional<Clock::time_point> interactiveAt_;
+    std::uint64_t startupFrames_ = 0;
     std::uint64_t frames_ = 0;
     Clock::duration frameTime_{};
 };

@@ -92,7 +92,7 @@ TEST_F(GravloApp, EachLaunchSeedsItsDrawsAfresh) {
     for (int launch = 0; launch < 2; ++launch) {
         ASSERT_EQ(Run("until initialized 10\n", "--report"), 0) << Errors();
         const std::string out = Text("out.txt");
-        const std::size_t at = out.find("; seed ");
+        const std::size_t at = out.find("\nseed ");
         ASSERT_NE(at, std::string::npos) << out;
         seeds.push_back(out.substr(at));
     }

@@ -121,6 +121,37 @@ TEST_F(FrameLoop, PhasesRunInOrderWithinOneFrame) {
                             "a.OnDisable", "a.OnDestroy"}));
 }
 
+// The frame loop calls each hook only on components whose type overrides it, in whatever way the
+// type does so; the calls keep the order in which the components were enabled.
+struct UpdatesInPublic : Component {
+    explicit UpdatesInPublic(Trace& trace) : trace(trace) {}
+    void Update() override { trace.push_back(node().name() + ".Update"); }
+    Trace& trace;
+};
+struct InheritsUpdate : UpdatesInPublic {
+    using UpdatesInPublic::UpdatesInPublic;
+};
+class UpdatesInPrivate : public Component {
+public:
+    explicit UpdatesInPrivate(Trace& trace) : trace(trace) {}
+
+private:
+    void FixedUpdate() override { trace.push_back(node().name() + ".FixedUpdate"); }
+    void LateUpdate() override { trace.push_back(node().name() + ".LateUpdate"); }
+    Trace& trace;
+};
+struct UpdatesNever : Component {};
+
+TEST_F(FrameLoop, CallsEveryHookItsComponentsOverride) {
+    Scene::Active().CreateRoot("private").AddComponent<UpdatesInPrivate>(trace);
+    Scene::Active().CreateRoot("never").AddComponent<UpdatesNever>();
+    Scene::Active().CreateRoot("inherited").AddComponent<InheritsUpdate>(trace);
+    Scene::Active().CreateRoot("public").AddComponent<UpdatesInPublic>(trace);
+    Runtime::Tick(0.02f);
+    EXPECT_EQ(trace,
+              (Trace{"private.FixedUpdate", "inherited.Update", "public.Update", "private.LateUpdate"}));
+}
+
 TEST_F(FrameLoop, ErrorInAHookIsLoggedAndTheFrameGoesOn) {
     Scene::Active().CreateRoot("failing").AddComponent<Recorder>(trace, "failing", true).On("Update", [] {
         throw std::runtime_error("update failed");

@@ -3,10 +3,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/Collider.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "tests/engine/Recorder.h"
 
@@ -53,6 +56,70 @@ TEST(Transform, WorldPositionFollowsParentTranslationRotationAndScale) {
     ExpectNear(child.transform().position(), {4, 4, 4});
     ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({3, -1, 5})),
                {3, -1, 5});
+}
+
+// A small sphere that counts how often the overlap pass measures it: once after each change of its
+// pose or shape.
+struct CountedSphere : Collider {
+    Shape WorldShape() const override {
+        ++measured;
+        Shape shape;
+        shape.centre = transform().position();
+        shape.radius = radius;
+        return shape;
+    }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
+    float radius = 0.1f;
+    mutable int measured = 0;
+};
+
+TEST(Transform, MovingANodeRenewsTheWorldPosesOfItsSubtreeAndNothingElse) {
+    //   root ─┬─ arm ─── hand ─── finger
+    //         └─ leg
+    Node& root = Scene::Active().CreateRoot("root");
+    Node& arm = root.AddChild("arm");
+    Node& hand = arm.AddChild("hand");
+    Node& finger = hand.AddChild("finger");
+    Node& leg = root.AddChild("leg");
+    root.transform().SetLocalPosition({1, 0, 0});
+    for (Node* node : {&arm, &hand, &finger, &leg}) node->transform().SetLocalPosition({0, 1, 0});
+    std::vector<std::pair<Node*, CountedSphere*>> colliders;
+    for (Node* node : {&root, &arm, &hand, &finger, &leg})
+        colliders.emplace_back(node, &node->AddComponent<CountedSphere>());
+    const auto measuredSinceLastStep = [&] {
+        Runtime::Tick(0.02f);
+        std::vector<std::string> measured;
+        for (auto& [node, collider] : colliders) {
+            if (collider->measured > 0) measured.push_back(node->name());
+            collider->measured = 0;
+        }
+        return measured;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(measuredSinceLastStep(), (Names{"root", "arm", "hand", "finger", "leg"}));
+    EXPECT_EQ(measuredSinceLastStep(), Names{});
+
+    hand.transform().SetLocalRotation(Quat::RollDegrees(90));
+    EXPECT_EQ(measuredSinceLastStep(), (Names{"hand", "finger"}));
+    ExpectNear(finger.transform().position(), {0, 2, 0});
+    ExpectNear(leg.transform().position(), {1, 1, 0});
+
+    // Moved again before anyone read its pose, and a shape change of an unmoved collider.
+    arm.transform().SetLocalPosition({0, 2, 0});
+    arm.transform().SetLocalScale({2, 2, 2});
+    colliders.back().second->SetRadius(1);
+    EXPECT_EQ(measuredSinceLastStep(), (Names{"arm", "hand", "finger", "leg"}));
+    ExpectNear(finger.transform().position(), {-1, 4, 0});
+
+    finger.SetParent(&leg);
+    EXPECT_EQ(measuredSinceLastStep(), Names{"finger"});
+    ExpectNear(finger.transform().position(), {-1, 4, 0});
+    root.transform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(measuredSinceLastStep(), (Names{"root", "arm", "hand", "finger", "leg"}));
+    ExpectNear(finger.transform().position(), {-2, 4, 0});
 }
 
 TEST(Transform, LookRotationTurnsForwardOntoTheDirection) {

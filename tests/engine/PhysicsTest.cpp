@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/ShapeOverlap.h"
 #include "engine/SphereCollider.h"
 
 using namespace Engine;
@@ -237,6 +241,111 @@ TEST_F(PhysicsPass, SkipsPairsWhoseColliderACallbackTookAway) {
         ball.node().AddComponent<SwitchOff>(second, takeAway);
         Runtime::Tick(kStep);
         EXPECT_EQ(log, (Strings{"ball<first", "first<ball"})) << label;
+    }
+}
+
+// One of the random volumes below: its number, and every enter it hears as (its number, the other's).
+struct Volume : Component {
+    Volume(int number, std::vector<std::pair<int, int>>& heard) : number(number), heard(heard) {}
+    void OnTriggerEnter(Collider& other) override {
+        heard.emplace_back(number, other.GetComponent<Volume>()->number);
+    }
+    int number;
+    std::vector<std::pair<int, int>>& heard;
+};
+
+// A column of random spheres and boxes, turned, stretched, some tall, some solid, some riding on
+// turning parents; every step some move a little, one jumps far, a few leave or come back and one
+// changes its size. Each step the pass must report exactly the pairs that a test of every pair with
+// every other finds overlapping now and not in the step before, in registration order.
+TEST(PhysicsSweep, ReportsTheNewOverlapsThatTestingEveryPairFinds) {
+    std::mt19937 random(20240611);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto chance = [&](float p) { return uniform(0, 1) < p; };
+    constexpr int kVolumes = 160;
+    constexpr int kSteps = 60;
+    std::vector<Node*> rotors;
+    for (int i = 0; i < 3; ++i) {
+        Node& rotor = Scene::Active().CreateRoot("rotor");
+        rotor.transform().SetLocalPosition({0, uniform(-60, 0), 0});
+        rotors.push_back(&rotor);
+    }
+    std::vector<std::pair<int, int>> heard;
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < kVolumes; ++i) {
+        Node& node =
+            chance(0.1f) ? rotors[i % rotors.size()]->AddChild("piece") : Scene::Active().CreateRoot("piece");
+        node.transform().SetPosition({uniform(-4, 4), uniform(-60, 0), uniform(-0.3f, 0.3f)});
+        node.transform().SetLocalRotation(Quat::RollDegrees(uniform(0, 360)));
+        node.AddComponent<Volume>(i, heard);
+        Collider* collider = nullptr;
+        if (chance(0.4f)) {
+            auto& sphere = node.AddComponent<SphereCollider>();
+            sphere.SetRadius(uniform(0.1f, 1.5f));
+            collider = &sphere;
+        } else {
+            auto& box = node.AddComponent<BoxCollider>();
+            box.SetSize({uniform(0.2f, 5), chance(0.05f) ? uniform(10, 30) : uniform(0.2f, 3), 1});
+            collider = &box;
+        }
+        collider->SetTrigger(!chance(0.2f));
+        colliders.push_back(collider);
+    }
+
+    std::vector<long> registration(kVolumes, 0);  // when each took part last, as the pass orders pairs
+    long registrations = 0;
+    for (long& order : registration) order = registrations++;
+    std::set<std::pair<int, int>> before;
+    for (int step = 0; step < kSteps; ++step) {
+        if (step > 0) {
+            for (Node* rotor : rotors)
+                rotor->transform().SetLocalRotation(rotor->transform().localRotation() *
+                                                    Quat::RollDegrees(7));
+            for (int i = 0; i < kVolumes; ++i) {
+                Transform& moved = colliders[i]->transform();
+                if (chance(0.2f))
+                    moved.SetPosition(moved.position() + Vec3{uniform(-0.3f, 0.3f), uniform(-0.6f, 0.2f), 0});
+            }
+            colliders[random() % kVolumes]->transform().SetPosition({uniform(-4, 4), uniform(-60, 0), 0});
+            if (auto* box = dynamic_cast<BoxCollider*>(colliders[random() % kVolumes]))
+                box->SetSize(box->size() * uniform(0.5f, 2));
+            for (int flips = 0; flips < 3; ++flips) {
+                const int i = static_cast<int>(random() % kVolumes);
+                colliders[i]->SetEnabled(!colliders[i]->enabled());
+                // Leaving the pass ends its pairs, also when it comes back before the next step.
+                std::erase_if(before, [i](const auto& pair) { return pair.first == i || pair.second == i; });
+                if (colliders[i]->enabled()) registration[i] = registrations++;
+            }
+        }
+        heard.clear();
+        Runtime::Tick(kStep);
+
+        std::set<std::pair<int, int>> now;
+        std::vector<std::pair<int, int>> entered;
+        for (int a = 0; a < kVolumes; ++a) {
+            for (int b = a + 1; b < kVolumes; ++b) {
+                const Collider& ca = *colliders[a];
+                const Collider& cb = *colliders[b];
+                if (!ca.enabled() || !cb.enabled() || (!ca.isTrigger() && !cb.isTrigger())) continue;
+                if (!ShapeOverlap::Overlaps(ca.WorldShape(), cb.WorldShape())) continue;
+                const auto pair = registration[a] < registration[b] ? std::pair{a, b} : std::pair{b, a};
+                now.insert(pair);
+                if (!before.contains(pair)) entered.push_back(pair);
+            }
+        }
+        std::sort(entered.begin(), entered.end(), [&](const auto& x, const auto& y) {
+            return std::pair{registration[x.first], registration[x.second]} <
+                   std::pair{registration[y.first], registration[y.second]};
+        });
+        std::vector<std::pair<int, int>> expected;
+        for (const auto& [first, second] : entered) {
+            expected.emplace_back(first, second);
+            expected.emplace_back(second, first);
+        }
+        ASSERT_EQ(heard, expected) << "step " << step;
+        before = std::move(now);
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -181,6 +184,104 @@ TEST_P(RaycastHits, TheTopMostTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UIRaycast, RaycastHits, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+// The answer for a point is kept between raycasts; every kind of change to the UI must show in the
+// next one. The scene: a full-screen "Bottom" image on canvas 0, which also holds a canvas of order
+// 10 that does not sort on its own with a small image "N"; above them canvas "Top" (order 1) with a
+// "Window" holding the images "Under" and, over it, "A"; and a canvas without a raycaster. (50, 50)
+// hits "A" before the change.
+struct Change {
+    const char* name;
+    std::function<void()> apply;
+    const char* expected;
+    Vec2 point{50, 50};
+    friend void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+};
+
+Node& Named(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    Node* root = Scene::Active().FindRoot(path.substr(0, slash));
+    return *root->Find(path.substr(slash + 1));
+}
+RectTransform& RectOf(const std::string& path) {
+    return *Named(path).GetComponent<RectTransform>();
+}
+
+const Change kChanges[] = {
+    {"the pointer moves", [] {}, "Bottom", {600, 600}},
+    {"its layout moves it away",
+     [] {
+         RectOf("Top/Window/A").layout.anchoredPosition = {500, 500};
+     },
+     "Under"},
+    {"a node above it shrinks",
+     [] {
+         Named("Top/Window").transform().SetLocalScale({0.1f, 0.1f, 1});
+     },
+     "N"},
+    {"it stops being a raycast target",
+     [] { Named("Top/Window/A").GetComponent<Image>()->raycastTarget = false; }, "Under"},
+    {"its node is deactivated", [] { Named("Top/Window/A").SetActive(false); }, "Under"},
+    {"its image is disabled", [] { Named("Top/Window/A").GetComponent<Image>()->SetEnabled(false); },
+     "Under"},
+    {"it is destroyed",
+     [] {
+         Runtime::Destroy(Named("Top/Window/A"));
+         Runtime::FlushDestroyed();
+     },
+     "Under"},
+    {"its sibling goes on top", [] { Named("Top/Window/Under").SetAsLastSibling(); }, "Under"},
+    {"a new image covers it",
+     [] {
+         AddImage(Named("Top/Window"), "New", {0, 0}, {100, 100});
+     },
+     "New"},
+    {"it moves to a canvas without a raycaster",
+     [] { Named("Top/Window/A").SetParent(Scene::Active().FindRoot("Deaf")); }, "Under"},
+    {"a mask above clips it away",
+     [] {
+         RectOf("Top/Window").layout.sizeDelta = {20, 20};
+         Named("Top/Window").AddComponent<Mask>();
+     },
+     "N"},
+    {"its canvas sorts below the bottom one",
+     [] { Scene::Active().FindRoot("Top")->GetComponent<Canvas>()->sortingOrder = -1; }, "N"},
+    {"its canvas is disabled",
+     [] { Scene::Active().FindRoot("Top")->GetComponent<Canvas>()->SetEnabled(false); }, "N"},
+    {"a nested canvas starts sorting on its own",
+     [] { Named("BottomCanvas/Nested").GetComponent<Canvas>()->overrideSorting = true; }, "N"},
+};
+
+class RaycastAfterChange : public ::testing::TestWithParam<Change> {};
+
+TEST_P(RaycastAfterChange, SeesTheChange) {
+    Node& bottom = AddCanvas("BottomCanvas", 0);
+    AddImage(bottom, "Bottom", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    Node& nested = EngineTest::AddNode(bottom, "Nested", RectLayout::Stretch());
+    nested.AddComponent<Canvas>(10);
+    nested.AddComponent<GraphicRaycaster>();
+    AddImage(nested, "N", {0, 0}, {100, 100});
+    Node& window = EngineTest::AddNode(AddCanvas("Top", 1), "Window", RectLayout::At({0, 0}, {300, 300}));
+    AddImage(window, "Under", {0, 0}, {300, 300});
+    AddImage(window, "A", {0, 0}, {200, 200});
+    AddCanvas("Deaf", 5, false);
+    const auto hitAt = [](Vec2 point) {
+        const Graphic* hit = UIRaycast::TopGraphicAt(point);
+        return std::string(hit ? hit->node().name() : "");
+    };
+    ASSERT_EQ(hitAt({50, 50}), "A");
+
+    GetParam().apply();
+
+    EXPECT_EQ(hitAt(GetParam().point), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(UIRaycast, RaycastAfterChange, ::testing::ValuesIn(kChanges), [](const auto& info) {
     std::string name = info.param.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
