@@ -23,7 +23,7 @@ public:
     // Plugs sound, device and the canvas's touches into the engine and starts listening to the page.
     void Install();
 
-    // Before a frame: the canvas's size and the page's analytics lines.
+    // Before a frame: the canvas's size and safe area (for Engine::Screen) and the page's analytics lines.
     void BeginFrame();
     void Render(const Engine::Render::DrawList& list);
 

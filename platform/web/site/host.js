@@ -5,7 +5,6 @@
 
 (function () {
   const REFERENCE_WIDTH = 1080;
-  const REFERENCE_HEIGHT = 1920;
   const BARS = 'rgb(8,10,26)';
   const FONT_FAMILY = 'Gravlo';
   const FONT_FILE = 'fonts/DejaVuSans-Bold.ttf';
@@ -16,7 +15,7 @@
   // Opcodes of the packed frame, as WebRenderer writes them.
   const OP_RECT = 0, OP_ROUNDED_RECT = 1, OP_ELLIPSE = 2, OP_POLYGON = 3, OP_TEXT = 4, OP_CLIP_PUSH = 5,
     OP_CLIP_POP = 6;
-  const HEADER = 7;
+  const HEADER = 8;
 
   const canvas = document.getElementById('game');
   const status = document.getElementById('status');
@@ -152,7 +151,7 @@
   function drawFrame(f, strings) {
     const ctx = context;
     const width = f[0], height = f[1], scale = f[2], offsetX = f[3], offsetY = f[4];
-    const shakeX = f[5] * scale, shakeY = f[6] * scale;
+    const shakeX = f[5] * scale, shakeY = f[6] * scale, frameHeight = f[7];
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = BARS;
@@ -160,7 +159,7 @@
     ctx.save();
     // Nothing draws over the bars, not even a shaken frame.
     ctx.beginPath();
-    ctx.rect(offsetX, offsetY, REFERENCE_WIDTH * scale, REFERENCE_HEIGHT * scale);
+    ctx.rect(offsetX, offsetY, REFERENCE_WIDTH * scale, frameHeight * scale);
     ctx.clip();
     ctx.setTransform(scale, 0, 0, scale, offsetX + shakeX, offsetY + shakeY);
     let clips = 0;
@@ -300,7 +299,16 @@
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  window.GravloHost = { canvas, drawFrame, audio, vibrate, openURL, analyticsLine, fatal };
+  // The safe area (env(safe-area-inset-*)) in CSS pixels, as the probe in index.html pads itself with.
+  // Read every frame: a rotation changes it, and an unchanged style is answered from the cache.
+  const safeAreaProbe = document.getElementById('safe-area');
+  function safeArea() {
+    const style = safeAreaProbe ? getComputedStyle(safeAreaProbe) : null;
+    const inset = (side) => (style ? parseFloat(style.getPropertyValue(`padding-${side}`)) || 0 : 0);
+    return { top: inset('top'), right: inset('right'), bottom: inset('bottom'), left: inset('left') };
+  }
+
+  window.GravloHost = { canvas, drawFrame, audio, vibrate, openURL, analyticsLine, fatal, safeArea };
 
   let ready = false;
   function withText(text, call) {
