@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "engine/Screen.h"
@@ -34,12 +35,18 @@ float EaseOut(float t) {
     return 1 - (1 - t) * (1 - t);
 }
 
+// How far, 0..1, an effect that lasts `seconds` has played at `age`; none before and after.
+std::optional<float> Played(double age, double seconds) {
+    if (age < 0 || age > seconds) return std::nullopt;
+    return static_cast<float>(age / seconds);
+}
+
 }  // namespace
 
 void Sparkle(DrawList& out, Vec2 center, double age) {
-    constexpr double kSeconds = 0.5;
-    if (age < 0 || age > kSeconds) return;
-    const auto t = static_cast<float>(age / kSeconds);
+    const auto played = Played(age, 0.5);
+    if (!played) return;
+    const float t = *played;
     for (int i = 0; i < 10; ++i) {
         const float angle = static_cast<float>(i) * 2 * kPi / 10 + 0.3f;
         const float distance = 20 + 90 * EaseOut(t);
@@ -50,9 +57,9 @@ void Sparkle(DrawList& out, Vec2 center, double age) {
 }
 
 void Shards(DrawList& out, Vec2 center, double age) {
-    constexpr double kSeconds = 0.7;
-    if (age < 0 || age > kSeconds) return;
-    const auto t = static_cast<float>(age / kSeconds);
+    const auto played = Played(age, 0.7);
+    if (!played) return;
+    const float t = *played;
     for (int i = 0; i < 8; ++i) {
         const float angle = static_cast<float>(i) * 2 * kPi / 8 + 0.4f;
         const Vec2 direction{std::cos(angle), std::sin(angle) * 0.6f};
@@ -69,18 +76,18 @@ void Shards(DrawList& out, Vec2 center, double age) {
 }
 
 void HitFlash(DrawList& out, Vec2 center, float ballRadius, double age) {
-    constexpr double kSeconds = 0.5;
-    if (age < 0 || age > kSeconds) return;
-    const auto t = static_cast<float>(age / kSeconds);
+    const auto played = Played(age, 0.5);
+    if (!played) return;
+    const float t = *played;
     Shapes::Circle(out, center, ballRadius * (1.4f + 1.6f * t), Palette::kHazard.WithAlpha(0.55f * (1 - t)));
     Shapes::Ring(out, center, ballRadius * (1.2f + 3.0f * EaseOut(t)), 10 * (1 - t) + 2,
                  Color::White().WithAlpha(0.7f * (1 - t)));
 }
 
 void HitVeil(DrawList& out, float frameHeight, double age) {
-    constexpr double kSeconds = 0.3;
-    if (age < 0 || age > kSeconds) return;
-    const auto t = static_cast<float>(age / kSeconds);
+    const auto played = Played(age, 0.3);
+    if (!played) return;
+    const float t = *played;
     ShapeCommand veil;
     veil.bounds = {0, 0, Engine::Screen::kWidth, frameHeight};
     veil.fill = Fill::Vertical(Palette::kHazard.WithAlpha(0.32f * (1 - t)),
@@ -89,9 +96,9 @@ void HitVeil(DrawList& out, float frameHeight, double age) {
 }
 
 void WinBurst(DrawList& out, Vec2 center, double age) {
-    constexpr double kSeconds = 0.8;
-    if (age < 0 || age > kSeconds) return;
-    const auto t = static_cast<float>(age / kSeconds);
+    const auto played = Played(age, 0.8);
+    if (!played) return;
+    const float t = *played;
     Shapes::Ring(out, center, 40 + 420 * EaseOut(t), 18 * (1 - t) + 2,
                  Palette::kEnd.WithAlpha(0.8f * (1 - t)));
     Shapes::Ring(out, center, 20 + 260 * EaseOut(t), 10 * (1 - t) + 2,

@@ -17,27 +17,15 @@ using Engine::Render::ShapeKind;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-ShapeCommand Bounded(std::vector<Vec2> points, Fill fill) {
-    ShapeCommand shape;
-    shape.kind = ShapeKind::Polygon;
-    shape.fill = fill;
-    float left = points.front().x, right = left, top = points.front().y, bottom = top;
-    for (const Vec2& p : points) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    shape.bounds = {left, top, right - left, bottom - top};
-    shape.points = std::move(points);
-    return shape;
-}
-
 }  // namespace
 
 void Polygon(DrawList& out, std::vector<Vec2> points, Fill fill, Color rim, float rimWidth) {
     if (points.size() < 3) return;
-    ShapeCommand shape = Bounded(std::move(points), fill);
+    ShapeCommand shape;
+    shape.kind = ShapeKind::Polygon;
+    shape.fill = fill;
+    shape.bounds = Engine::Render::Rect::Around(points);
+    shape.points = std::move(points);
     shape.outlineColor = rim;
     shape.outlineThickness = rimWidth;
     out.Add(std::move(shape));
