@@ -51,15 +51,23 @@ function chromiumPath() {
   throw new Error('no chromium found (install Debian\'s chromium, or set CHROMIUM)');
 }
 
-async function launchPhone(viewport = { width: 360, height: 640 }) {
+function launchBrowser() {
   const { chromium } = requirePackage('playwright-core');
-  const browser = await chromium.launch({
+  return chromium.launch({
     executablePath: chromiumPath(),
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-  return { browser, context };
+}
+
+// A phone's screen in a browser already running: touch, device scale 2.
+function phoneContext(browser, viewport = { width: 360, height: 640 }) {
+  return browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+}
+
+async function launchPhone(viewport) {
+  const browser = await launchBrowser();
+  return { browser, context: await phoneContext(browser, viewport) };
 }
 
 // Opens the game and waits until it plays; the page's errors are collected in `errors`.
@@ -194,6 +202,6 @@ function pictureStats(image) {
 }
 
 module.exports = {
-  root, build, site, requirePackage, runCheck, serveSite, launchPhone, openGame, state, waitForState, Finger,
-  tapControl, readPng, pictureStats,
+  root, build, site, requirePackage, runCheck, serveSite, launchBrowser, phoneContext, launchPhone, openGame, state,
+  waitForState, Finger, tapControl, readPng, pictureStats,
 };
