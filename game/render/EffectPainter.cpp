@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -25,10 +26,16 @@ namespace Palette = WorldPalette;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::size_t kColours = std::size(Palette::kCelebration);
 
-// A fixed scatter, so every burst looks alike and nothing depends on the game's random draws.
+// A fixed scatter in 0..1, so every burst looks alike and nothing depends on the game's random draws:
+// a mixing hash of the piece and of what is drawn for it.
 float Scatter(int index, int salt) {
-    const auto hash = static_cast<unsigned>((index + 1) * 2654435761u) ^ static_cast<unsigned>(salt * 40503u);
-    return static_cast<float>((hash >> 8) % 10000) / 10000.0f;
+    auto h = static_cast<std::uint32_t>(index) * 0x9E3779B9u + static_cast<std::uint32_t>(salt) * 0x85EBCA6Bu;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return static_cast<float>(h % 10000) / 10000.0f;
 }
 
 float EaseOut(float t) {
@@ -121,20 +128,19 @@ void Confetti(DrawList& out, float frameHeight, double age) {
     const auto t = static_cast<float>(age);
     // The last half second fades out, wherever a piece is.
     const float fade = std::clamp(static_cast<float>((kConfettiSeconds - age) / 0.5), 0.0f, 1.0f);
-    constexpr int kPieces = 70;
+    constexpr int kPieces = 90;
     for (int i = 0; i < kPieces; ++i) {
         const float x0 = Scatter(i, 3) * Engine::Screen::kWidth;
-        const float delay = Scatter(i, 4) * 0.5f;
+        // Some start higher above the frame, so they arrive as a shower rather than a line.
+        const float y0 = -40 - 900 * Scatter(i, 4);
         const float fall = 520 + 420 * Scatter(i, 5);  // pixels per second
-        const float local = t - delay;
-        if (local <= 0) continue;
-        const float y = -40 + fall * local;
-        if (y > frameHeight + 40) continue;
-        const float sway = 60 * std::sin(local * (2.5f + 2 * Scatter(i, 6)) + Scatter(i, 7) * 6);
+        const float y = y0 + fall * t;
+        if (y < -40 || y > frameHeight + 40) continue;
+        const float sway = 60 * std::sin(t * (2.5f + 2 * Scatter(i, 6)) + Scatter(i, 7) * 6);
         const Vec2 at{x0 + sway, y};
         // A paper square turning: its width breathes as it flips.
-        const float spin = local * (5 + 6 * Scatter(i, 8)) + Scatter(i, 9) * 6;
-        const float w = 18 * std::abs(std::cos(spin)) + 3, h = 12;
+        const float spin = t * (5 + 6 * Scatter(i, 8)) + Scatter(i, 9) * 6;
+        const float w = 26 * std::abs(std::cos(spin)) + 4, h = 16;
         const float tilt = Scatter(i, 10) * kPi;
         const Vec2 u{std::cos(tilt) * w * 0.5f, std::sin(tilt) * w * 0.5f};
         const Vec2 v{-std::sin(tilt) * h * 0.5f, std::cos(tilt) * h * 0.5f};
