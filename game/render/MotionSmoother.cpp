@@ -1,6 +1,6 @@
 #include "game/render/MotionSmoother.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "engine/Runtime.h"
 #include "engine/Time.h"
