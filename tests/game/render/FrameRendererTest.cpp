@@ -166,7 +166,8 @@ TEST_F(Frames, ATurningPieceShowsItsHub) {
 
 TEST_F(Frames, ATallScreenIsDrawnFromTopToBottom) {
     Engine::Screen::Set(2340);
-    const auto& sky = std::get<ShapeCommand>(Build()[0]);
+    const DrawList list = Build();
+    const auto& sky = std::get<ShapeCommand>(list[0]);
     EXPECT_LE(sky.bounds.y, 0);
     EXPECT_GE(sky.bounds.yMax(), 2340);
 }
