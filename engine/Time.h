@@ -21,8 +21,6 @@ public:
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     static float fixedDeltaTime() { return fixedDeltaTime_; }
-    // Scaled time of the last physics step.
-    static double fixedTime() { return fixedTime_; }
     // How far the clock has gone from the last physics step towards the next, 0..1: what drawing
     // interpolates by, so motion made in steps shows on every frame.
     static float fixedStepProgress() {

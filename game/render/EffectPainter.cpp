@@ -24,6 +24,7 @@ using Engine::Render::ShapeKind;
 namespace Palette = WorldPalette;
 
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr double kConfettiSeconds = 2.6;
 constexpr std::size_t kColours = std::size(Palette::kCelebration);
 
 // A fixed scatter in 0..1, so every burst looks alike and nothing depends on the game's random draws:

@@ -17,9 +17,7 @@ void HitFlash(Engine::Render::DrawList& out, Engine::Vec2 center, float ballRadi
 void HitVeil(Engine::Render::DrawList& out, float frameHeight, double age);
 // A ring and a spray of the palette's colours where the ball touched the line.
 void WinBurst(Engine::Render::DrawList& out, Engine::Vec2 center, double age);
-// Confetti falling from the top of the frame, fluttering.
+// Confetti falling from the top of the frame, fluttering, for a little over two seconds.
 void Confetti(Engine::Render::DrawList& out, float frameHeight, double age);
-
-inline constexpr double kConfettiSeconds = 2.6;
 
 }  // namespace Gravlo::Render::EffectPainter
