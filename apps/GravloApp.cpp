@@ -17,6 +17,7 @@
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/sdk/RewardedVideoSdk.h"
 #include "framework/Game.h"
@@ -39,7 +40,10 @@ options:
   --content DIR        content folder (default: the shipped content)
   --data-dir DIR       folder of the save database (default: the per-user data folder)
   --device-model NAME  device model name (part of the save's key)
-  --size WxH           window size (default 540x960)
+  --size WxH           window size (default 540x960); a taller window (up to 9:21) is filled, as a
+                       tall phone is
+  --safe-area T,R,B,L  window pixels at the top, right, bottom and left that a phone's notch and home
+                       indicator would cover: the HUD and the popups keep clear of them (default none)
   --ads MODE           simulated rewarded-video network: ready (a video loads in 1 s; the default),
                        instant, never (never loads), fail, skip. A video that plays covers the window
                        with a countdown; watch it to the end, or skip it (no reward)
@@ -65,10 +69,26 @@ constexpr double kDefaultAdSeconds = 10;
 struct Options {
     Gravlo::Sim::LaunchOptions launch;
     Platform::Sdl::Window::Options window;
+    Engine::Screen::Insets safeArea;
     std::string script;
     bool report = false;
     double adSeconds = kDefaultAdSeconds;
 };
+
+Engine::Screen::Insets ParseSafeArea(const std::string& text) {
+    float edges[4] = {};
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', at) : text.size();
+        if (comma == std::string::npos) throw std::invalid_argument("safe-area");
+        std::size_t used = 0;
+        const std::string edge = text.substr(at, comma - at);
+        edges[i] = std::stof(edge, &used);
+        if (used != edge.size() || !(edges[i] >= 0 && edges[i] <= 4096)) throw std::out_of_range("safe-area");
+        at = comma + 1;
+    }
+    return {edges[0], edges[1], edges[2], edges[3]};
+}
 
 double ParseAdSeconds(const std::string& text) {
     const double seconds = std::stod(text);
@@ -88,6 +108,8 @@ Options Parse(int argc, char** argv) {
                 options.window.SetSize(v);
                 return 0;
             });
+        else if (arg == "--safe-area")
+            options.safeArea = args.Value(ParseSafeArea);
         else if (arg == "--ad-seconds")
             options.adSeconds = args.Value(ParseAdSeconds);
         else if (arg == "--script")
@@ -220,8 +242,8 @@ int main(int argc, char** argv) {
         std::filesystem::path font = options.launch.content / "fonts" / "DejaVuSans-Bold.ttf";
         if (!std::filesystem::exists(font))
             font = Gravlo::Content::DefaultContentFolder() / "fonts" / "DejaVuSans-Bold.ttf";
-        platform = std::make_unique<Platform::Sdl::SdlPlatform>(
-            Platform::Sdl::SdlPlatform::Options{.window = options.window, .font = font});
+        platform = std::make_unique<Platform::Sdl::SdlPlatform>(Platform::Sdl::SdlPlatform::Options{
+            .window = options.window, .font = font, .safeArea = options.safeArea});
     } catch (const Platform::Sdl::SdlError& error) {
         std::fprintf(stderr,
                      "gravlo: %s\ngravlo needs a display; gravlo-sim runs the same game without one.\n",

@@ -10,6 +10,8 @@ Vec3 AnimationClip::Tween::Evaluate(float time) const {
 }
 
 AnimationClip& AnimationClip::Add(Tween tween) {
+    tween.target = target_;
+    if (std::find(targets_.begin(), targets_.end(), target_) == targets_.end()) targets_.push_back(target_);
     length_ = std::max(length_, tween.start + std::max(0.0f, tween.duration));
     const auto at = std::upper_bound(tweens_.begin(), tweens_.end(), tween.start,
                                      [](float start, const Tween& other) { return start < other.start; });
@@ -22,15 +24,20 @@ AnimationClip& AnimationClip::Scale(float from, float to, float duration, Ease e
 }
 
 AnimationClip& AnimationClip::Scale(Vec3 from, Vec3 to, float duration, Ease ease, float start) {
-    return Add({AnimatedProperty::Scale, from, to, start, duration, ease});
+    return Add({AnimatedProperty::Scale, from, to, start, duration, ease, {}});
 }
 
 AnimationClip& AnimationClip::Alpha(float from, float to, float duration, Ease ease, float start) {
-    return Add({AnimatedProperty::Alpha, {from, 0, 0}, {to, 0, 0}, start, duration, ease});
+    return Add({AnimatedProperty::Alpha, {from, 0, 0}, {to, 0, 0}, start, duration, ease, {}});
 }
 
 AnimationClip& AnimationClip::Position(Vec3 from, Vec3 to, float duration, Ease ease, float start) {
-    return Add({AnimatedProperty::Position, from, to, start, duration, ease});
+    return Add({AnimatedProperty::Position, from, to, start, duration, ease, {}});
+}
+
+AnimationClip& AnimationClip::Of(std::string path) {
+    target_ = std::move(path);
+    return *this;
 }
 
 AnimationClip& AnimationClip::Event(float time, std::string name) {
@@ -46,10 +53,11 @@ AnimationClip& AnimationClip::Loop(bool loop) {
     return *this;
 }
 
-std::optional<Vec3> AnimationClip::Sample(AnimatedProperty property, float time) const {
+std::optional<Vec3> AnimationClip::Sample(AnimatedProperty property, float time,
+                                          std::string_view target) const {
     const Tween* current = nullptr;
     for (const Tween& tween : tweens_) {
-        if (tween.property != property) continue;
+        if (tween.property != property || tween.target != target) continue;
         if (!current || tween.start <= time) current = &tween;
         if (tween.start > time) break;
     }
@@ -57,9 +65,9 @@ std::optional<Vec3> AnimationClip::Sample(AnimatedProperty property, float time)
     return current->start <= time ? current->Evaluate(time) : current->from;
 }
 
-bool AnimationClip::Animates(AnimatedProperty property) const {
+bool AnimationClip::Animates(AnimatedProperty property, std::string_view target) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
-                       [property](const Tween& t) { return t.property == property; });
+                       [&](const Tween& t) { return t.property == property && t.target == target; });
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,8 @@ enum class AnimatedProperty { Scale, Alpha, Position };
 
 // A small animation defined in code: tweens of a node's local scale, alpha (its CanvasGroup) or local
 // position (the anchored position of a UI node), and named events at points in time. Times are in
-// seconds from the start of the clip.
+// seconds from the start of the clip. Tweens animate the animator's own node, or a node below it
+// named by its path (Of).
 class AnimationClip {
 public:
     struct Tween {
@@ -24,6 +26,7 @@ public:
         float start;
         float duration;
         Ease ease;
+        std::string target;  // path below the animator's node; empty for the node itself
 
         Vec3 Evaluate(float time) const;
     };
@@ -38,6 +41,9 @@ public:
     AnimationClip& Scale(Vec3 from, Vec3 to, float duration, Ease ease = Ease::Linear, float start = 0);
     AnimationClip& Alpha(float from, float to, float duration, Ease ease = Ease::Linear, float start = 0);
     AnimationClip& Position(Vec3 from, Vec3 to, float duration, Ease ease = Ease::Linear, float start = 0);
+    // The tweens added after this animate the node at `path` below the animator's node; an empty path
+    // goes back to the node itself.
+    AnimationClip& Of(std::string path);
     AnimationClip& Event(float time, std::string name);
     AnimationClip& Loop(bool loop = true);
 
@@ -47,10 +53,13 @@ public:
     float length() const { return length_; }
     const std::vector<Marker>& markers() const { return markers_; }
 
-    // The value at `time`: of the latest tween of the property that has started, or the first one's
-    // start value before any has; none when the clip does not animate the property.
-    std::optional<Vec3> Sample(AnimatedProperty property, float time) const;
-    bool Animates(AnimatedProperty property) const;
+    // The value at `time` for the node at `target`: of the latest tween of the property that has
+    // started, or the first one's start value before any has; none when the clip does not animate the
+    // property there.
+    std::optional<Vec3> Sample(AnimatedProperty property, float time, std::string_view target = {}) const;
+    bool Animates(AnimatedProperty property, std::string_view target = {}) const;
+    // Every node the clip animates, by path, the animator's own ("") among them when it is.
+    const std::vector<std::string>& targets() const { return targets_; }
 
 private:
     AnimationClip& Add(Tween tween);
@@ -58,6 +67,8 @@ private:
     std::string name_;
     std::vector<Tween> tweens_;    // ordered by start
     std::vector<Marker> markers_;  // ordered by time
+    std::vector<std::string> targets_;
+    std::string target_;  // of the tweens added next
     float length_ = 0;
     bool loop_ = false;
 };

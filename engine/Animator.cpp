@@ -228,6 +228,10 @@ void Animator::Enter(int state) {
     elapsed_ = 0;
     atStart_ = true;
     ++generation_;
+    for (const std::string& target : states_[state].clip.targets())
+        if (!target.empty() && !node().Find(target))
+            Log::Error("Animator on '" + node().name() + "': state '" + states_[state].name + "' animates '" +
+                       target + "', which is not below it");
     ApplyPose();
 }
 
@@ -280,17 +284,22 @@ void Animator::FireMarkers(float from, float to, bool includeFrom) {
 
 void Animator::ApplyPose() {
     const AnimationClip& clip = states_[current_].clip;
-    if (const auto scale = clip.Sample(AnimatedProperty::Scale, time_)) transform().SetLocalScale(*scale);
-    if (const auto alpha = clip.Sample(AnimatedProperty::Alpha, time_)) {
-        auto* group = GetComponent<UI::CanvasGroup>();
-        if (!group) group = &node().AddComponent<UI::CanvasGroup>();
-        group->alpha = alpha->x;
-    }
-    if (const auto position = clip.Sample(AnimatedProperty::Position, time_)) {
-        if (auto* rect = GetComponent<UI::RectTransform>())
-            rect->layout.anchoredPosition = {position->x, position->y};
-        else
-            transform().SetLocalPosition(*position);
+    for (const std::string& target : clip.targets()) {
+        Node* posed = target.empty() ? &node() : node().Find(target);
+        if (!posed) continue;  // reported when the state was entered
+        if (const auto scale = clip.Sample(AnimatedProperty::Scale, time_, target))
+            posed->transform().SetLocalScale(*scale);
+        if (const auto alpha = clip.Sample(AnimatedProperty::Alpha, time_, target)) {
+            auto* group = posed->GetComponent<UI::CanvasGroup>();
+            if (!group) group = &posed->AddComponent<UI::CanvasGroup>();
+            group->alpha = alpha->x;
+        }
+        if (const auto position = clip.Sample(AnimatedProperty::Position, time_, target)) {
+            if (auto* rect = posed->GetComponent<UI::RectTransform>())
+                rect->layout.anchoredPosition = {position->x, position->y};
+            else
+                posed->transform().SetLocalPosition(*position);
+        }
     }
 }
 

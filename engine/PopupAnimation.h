@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/AnimationClip.h"
@@ -9,7 +10,9 @@ namespace Engine {
 class Animator;
 
 // The standard in and out of a popup: it pops in when its node is shown, and on the trigger "hide"
-// shrinks and fades out, ending with the event the popup listens to for hiding itself.
+// shrinks and fades out, ending with the event the popup listens to for hiding itself. Given the path
+// of its panel, only the panel pops in and shrinks: the rest (a dim backdrop over the whole screen)
+// is there at full strength from the first frame, and fades out with the panel.
 namespace PopupAnimation {
 
 inline constexpr std::string_view kShowState = "Show";
@@ -20,13 +23,13 @@ inline constexpr float kShowSeconds = 0.25f;
 inline constexpr float kHideSeconds = 0.2f;
 
 // Scale 0.85 → 1 with a slight overshoot and alpha 0 → 1.
-AnimationClip ShowClip();
+AnimationClip ShowClip(const std::string& panel = {});
 // Scale 1 → 0.9 and alpha 1 → 0, then the hidden event.
-AnimationClip HideClip();
+AnimationClip HideClip(const std::string& panel = {});
 
 // Adds both states (Show first, so the popup pops in each time it is enabled) and the transition to
 // Hide on the trigger.
-void Install(Animator& animator);
+void Install(Animator& animator, const std::string& panel = {});
 
 }  // namespace PopupAnimation
 

@@ -18,6 +18,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
+#include "engine/Screen.h"
 #include "engine/TextInput.h"
 #include "engine/Time.h"
 #include "engine/sdk/AnalyticsJournal.h"
@@ -124,11 +125,13 @@ void Runtime::Tick(float realDeltaSeconds) {
     RunStarts();
     Time::inFixedStep_ = true;
     while (Time::Reached(Time::time_, Time::fixedTime_ + Time::fixedDeltaTime_)) {
+        Guard([] { OnFixedStepBegin.Raise(); });
         Time::fixedTime_ += Time::fixedDeltaTime_;
         ++Time::fixedStep_;
         ForEachHooked(Component::Hook::FixedUpdate, [](Component& component) { component.FixedUpdate(); });
         Physics::Step();
         if (physicsPass_) Guard(physicsPass_);
+        Guard([] { OnFixedStepEnd.Raise(); });
     }
     Time::inFixedStep_ = false;
 
@@ -226,6 +229,7 @@ void Runtime::Reset() {
     needsCompaction_ = false;
     physicsPass_ = nullptr;
     Time::Reset();
+    Screen::Reset();
     Random::Seed(5489u);
     Log::ClearCapture();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 
@@ -50,6 +51,12 @@ public:
 
     // Runs after each physics step's FixedUpdate; the physics layer installs its overlap pass here.
     static void SetPhysicsPass(std::function<void()> pass) { physicsPass_ = std::move(pass); }
+
+    // Raised before each physics step's FixedUpdate and after its trigger callbacks, for observers
+    // that keep the poses of the last step (drawing between steps). They only read the scene. Not
+    // cleared by Reset: subscribers unsubscribe themselves.
+    static inline Event<> OnFixedStepBegin;
+    static inline Event<> OnFixedStepEnd;
 
 private:
     friend class Component;

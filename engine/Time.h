@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,11 @@ public:
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     static float fixedDeltaTime() { return fixedDeltaTime_; }
+    // How far the clock has gone from the last physics step towards the next, 0..1: what drawing
+    // interpolates by, so motion made in steps shows on every frame.
+    static float fixedStepProgress() {
+        return static_cast<float>(std::clamp((time_ - fixedTime_) / fixedDeltaTime_, 0.0, 1.0));
+    }
     // A step of zero or less would make the frame loop step forever.
     static void SetFixedDeltaTime(float step) {
         if (!(step > 0))

@@ -2,15 +2,20 @@
 
 #include "content/ui/UIBuild.h"
 #include "content/ui/UIPalette.h"
+#include "engine/Animator.h"
 #include "engine/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Sprites.h"
 #include "framework/ui/UIControllerBase.h"
 #include "game/ui/UIScreenGameplay.h"
 #include "game/ui/UIWidgetButtonSettings.h"
 #include "game/ui/UIWidgetButtonSkins.h"
 #include "game/ui/UIWidgetLevelValue.h"
+#include "game/ui/UIWidgetStageHint.h"
 #include "game/ui/UIWidgetStarsCollected.h"
+#include "game/ui/UIWornSkinIcon.h"
 
 namespace Gravlo::Content {
 
@@ -40,26 +45,57 @@ void AddGearIcon(Engine::Node& button) {
              Engine::UI::Sprites::Circle(Engine::Render::Color::FromRgb(0x2A3160)));
 }
 
+// The HUD's labels sit on pills, so they read over whatever part of the stage scrolls under them.
+Engine::UI::Sprite HudPill() {
+    return Engine::UI::Sprites::RoundedRect(UIPalette::kHudBacking, 50);
+}
+
 void AddLevelValue(Engine::Node& screen) {
     Engine::Node& node =
-        Rect(screen, "WidgetLevelValue", RectLayout::At({0.5f, 0}, {620, 110}, {0, kTopOffset + 20}));
+        Rect(screen, "WidgetLevelValue", RectLayout::At({0.5f, 0}, {380, 110}, {0, kTopOffset + 20}));
+    AddImage(Rect(node, "Backing", RectLayout::Stretch()), HudPill());
     auto& widget = node.AddComponent<UI::UIWidgetLevelValue>();
-    widget.textLevelValue =
-        &node.AddComponent<Engine::UI::Text>("LEVEL 1", UIPalette::kLevelLabelSize, UIPalette::kText);
+    widget.textLevelValue = &AddLabel(node, "Text", RectLayout::Stretch(), "LEVEL 1",
+                                      UIPalette::kLevelLabelSize, UIPalette::kText);
+}
+
+// The counter grows and settles back each time a star is added.
+void AddPop(UI::UIWidgetStarsCollected& widget) {
+    auto& animator = widget.node().AddComponent<Engine::Animator>();
+    animator.useUnscaledTime = true;
+    animator.AddState("Rest", Engine::AnimationClip("Rest"));
+    animator.AddState(UI::UIWidgetStarsCollected::POP_STATE,
+                      Engine::AnimationClip(UI::UIWidgetStarsCollected::POP_STATE)
+                          .Scale(1.0f, 1.3f, 0.08f, Engine::Ease::OutQuad)
+                          .Scale(1.3f, 1.0f, 0.22f, Engine::Ease::OutBack, 0.08f));
+    widget.popAnimator = &animator;
+}
+
+// Under the HUD, above the ball: the stage's description until the first touch.
+void AddStageHint(Engine::Node& screen) {
+    constexpr float kWidth = 900, kHeight = 190;
+    Engine::Node& node =
+        Rect(screen, "WidgetStageHint", RectLayout::At({0.5f, 0}, {kWidth, kHeight}, {0, kTopOffset + 380}));
+    auto& widget = node.AddComponent<UI::UIWidgetStageHint>();
+    widget.group = &node.AddComponent<Engine::UI::CanvasGroup>(0.0f);
+    AddImage(Rect(node, "Backing", RectLayout::Stretch()), HudPill());
+    widget.textHint = &AddLabel(node, "Text", RectLayout::Stretch(40, 10, 40, 10), "",
+                                UIPalette::kCounterSize, UIPalette::kText);
+    widget.wrapWidth = kWidth - 100;
 }
 
 void AddStarsCollected(Engine::Node& screen) {
     Engine::Node& node =
         Rect(screen, "WidgetStarsCollected", RectLayout::At({0, 0}, {280, 100}, {kMargin, kTopOffset + 25}));
     auto& widget = node.AddComponent<UI::UIWidgetStarsCollected>();
-    AddImage(Rect(node, "Backing", RectLayout::Stretch()),
-             Engine::UI::Sprites::RoundedRect(Engine::Render::Color::FromRgb(0x2A3160, 0.75f), 50));
+    AddImage(Rect(node, "Backing", RectLayout::Stretch()), HudPill());
     AddImage(Rect(node, "StarIcon", RectLayout::At({0, 0.5f}, {72, 72}, {58, 0})),
              Engine::UI::Sprites::StarFull());
     Engine::UI::Text& count = AddLabel(node, "Count", RectLayout::Stretch(142, 0, 20, 0), "0 x",
                                        UIPalette::kCounterSize, UIPalette::kText);
     count.alignment.horizontal = Engine::Render::HorizontalAlign::Left;
     widget.textStarsCount = &count;
+    AddPop(widget);
 }
 
 void AddSettingsButton(Engine::Node& screen) {
@@ -69,18 +105,12 @@ void AddSettingsButton(Engine::Node& screen) {
     button.node().AddComponent<UI::UIWidgetButtonSettings>().button = &button;
 }
 
-// A ball with a shine, like the one the player dresses.
+// The ball the player wears, as it rolls in the stage; a plain ball until the game knows which.
 void AddBallIcon(Engine::Node& button) {
     Engine::UI::Sprite ball = Engine::UI::Sprites::Circle(Engine::Render::Color::FromRgb(0x8FA5FF));
     ball.bottom = Engine::Render::Color::FromRgb(0x5B7CFF);
-    ball.outlineColor = UIPalette::kText;
-    ball.outlineThickness = 6;
-    Engine::Node& icon = Rect(button, "Icon", RectLayout::At({0.5f, 0.5f}, {84, 84}));
-    AddImage(icon, ball);
-    AddImage(Rect(icon, "Band", RectLayout::At({0.5f, 0.5f}, {72, 16})),
-             Engine::UI::Sprites::RoundedRect(UIPalette::kText, 8));
-    AddImage(Rect(icon, "Shine", RectLayout::At({0.3f, 0.28f}, {18, 18})),
-             Engine::UI::Sprites::Circle(UIPalette::kText.WithAlpha(0.8f)));
+    Engine::Node& icon = Rect(button, "Icon", RectLayout::At({0.5f, 0.5f}, {96, 96}));
+    button.AddComponent<UI::UIWornSkinIcon>().icon = &AddImage(icon, ball);
 }
 
 void AddSkinsButton(Engine::Node& screen) {
@@ -95,11 +125,13 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     auto root = std::make_unique<Engine::Node>("UIScreenGameplay");
     root->SetActive(false);  // made on request: its first Show runs every hook
     root->AddComponent<Engine::UI::RectTransform>(RectLayout::Stretch());
+    root->AddComponent<Engine::UI::SafeArea>();  // the HUD keeps clear of a notch
     root->AddComponent<UI::UIScreenGameplay>().SetLayer(Orvex::UI::Layer::Screen);
     AddLevelValue(*root);
     AddStarsCollected(*root);
     AddSettingsButton(*root);
     AddSkinsButton(*root);
+    AddStageHint(*root);
     return root;
 }
 

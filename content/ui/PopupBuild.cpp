@@ -5,6 +5,7 @@
 #include "engine/PopupAnimation.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Sprites.h"
 #include "framework/ui/UIControllerBase.h"
 
@@ -27,14 +28,19 @@ std::unique_ptr<Engine::Node> PopupRoot(const std::string& name, bool preCached)
 Engine::Animator& AddPopupAnimator(Engine::Node& root) {
     auto& animator = root.AddComponent<Engine::Animator>();
     animator.useUnscaledTime = true;
-    Engine::PopupAnimation::Install(animator);
+    Engine::PopupAnimation::Install(animator, kPanel);
     return animator;
 }
 
 Engine::Node& AddDimAndPanel(Engine::Node& root, Engine::Vec2 size, Engine::Vec2 offset) {
     UIBuild::AddImage(UIBuild::Rect(root, "Dim", RectLayout::Stretch()),
                       Engine::UI::Sprites::Rect(UIPalette::kDim), true);
-    Engine::Node& panel = UIBuild::Rect(root, "Panel", RectLayout::At({0.5f, 0.5f}, size, offset));
+    return AddPanel(root, size, offset);
+}
+
+Engine::Node& AddPanel(Engine::Node& root, Engine::Vec2 size, Engine::Vec2 offset) {
+    Engine::Node& panel = UIBuild::Rect(root, kPanel, RectLayout::At({0.5f, 0.5f}, size, offset));
+    panel.AddComponent<Engine::UI::SafeArea>(Engine::UI::SafeArea::Mode::Centre);
     UIBuild::AddImage(panel, Engine::UI::Sprites::Panel(), true);
     return panel;
 }

@@ -85,11 +85,11 @@ void RegisterResultPopupTemplates() {
         popup.sfxWin = Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::WIN);
         // Between the star row and the button.
         popup.widgetSkinResults = &AddSkinResults(
-            *root->Find("Panel"), RectLayout::At({0.5f, 0}, {kSkinResultsWidth, 120}, {0, 648}));
+            *root->Find(PopupBuild::kPanel), RectLayout::At({0.5f, 0}, {kSkinResultsWidth, 120}, {0, 648}));
         return root;
     });
     Engine::Resources::RegisterTemplate(PopupBuild::ElementPath("UIPopupDefeat"), [] {
-        const ResultLook look{"OUT OF LUCK", UIPalette::kHazard, "ButtonRestart", "RESTART",
+        const ResultLook look{"OUT OF LUCK", UIPalette::kHazardText, "ButtonRestart", "RESTART",
                               Engine::UI::Sprites::ButtonPrimary()};
         auto root =
             BuildResultPopup<UI::UIPopupDefeat>("UIPopupDefeat", look, &UI::UIPopupDefeat::buttonRestart);

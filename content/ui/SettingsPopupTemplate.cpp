@@ -33,14 +33,14 @@ constexpr Vec2 kPanelSize{880, 1000};
 constexpr float kRowWidth = 760;
 constexpr float kRowHeight = 170;
 constexpr float kIconSize = 110;
-constexpr Vec2 kSwitchSize{240, 130};
-constexpr float kKnobSize = 104;
+constexpr Vec2 kSwitchSize{260, UIPalette::kMinTouchSize};
+constexpr float kKnobSize = 116;
 constexpr float kKnobTravel = (kSwitchSize.x - kSwitchSize.y) / 2;
-constexpr float kCloseSize = 130;
+constexpr float kStateLabelSize = 40;
+constexpr float kCloseSize = UIPalette::kMinTouchSize;
 // The close button sits over the panel's top-right corner, clear of the title.
 constexpr float kCloseOverhang = 36;
 
-constexpr Color kTrackOff = Color::FromRgb(0x161A3C);
 constexpr Color kDivider = UIPalette::kSecondaryText.WithAlpha(0.15f);
 
 Sprite Polygon(std::string name, Color color, std::vector<Vec2> points) {
@@ -66,39 +66,68 @@ std::vector<Vec2> ArcBand(Vec2 centre, float inner, float outer, float halfAngle
     return points;
 }
 
-// A loudspeaker with two sound waves.
-void AddSpeakerIcon(Engine::Node& icon) {
+// The parts of an icon that say whether its setting is on.
+struct StateMarks {
+    std::vector<Engine::Ref<Engine::Node>> whileOn;
+    std::vector<Engine::Ref<Engine::Node>> whileOff;
+};
+
+// A slanted bar across an icon: the setting is off.
+Engine::Node& AddStrike(Engine::Node& icon) {
+    Engine::Node& strike = Rect(icon, "Off", RectLayout::Stretch());
+    AddImage(strike, Polygon("Strike", UIPalette::kHazardText,
+                             {{0.12f, 0.2f}, {0.2f, 0.12f}, {0.88f, 0.8f}, {0.8f, 0.88f}}));
+    return strike;
+}
+
+// A loudspeaker with two sound waves; struck out while sound is off.
+StateMarks AddSpeakerIcon(Engine::Node& icon) {
     AddImage(
         Rect(icon, "Speaker", RectLayout::Stretch()),
         Polygon(
             "Speaker", UIPalette::kText,
             {{0.08f, 0.37f}, {0.3f, 0.37f}, {0.54f, 0.15f}, {0.54f, 0.85f}, {0.3f, 0.63f}, {0.08f, 0.63f}}));
-    AddImage(Rect(icon, "WaveNear", RectLayout::Stretch()),
+    Engine::Node& waves = Rect(icon, "Waves", RectLayout::Stretch());
+    AddImage(Rect(waves, "WaveNear", RectLayout::Stretch()),
              Polygon("Wave", UIPalette::kText, ArcBand({0.54f, 0.5f}, 0.14f, 0.21f, 40)));
-    AddImage(Rect(icon, "WaveFar", RectLayout::Stretch()),
+    AddImage(Rect(waves, "WaveFar", RectLayout::Stretch()),
              Polygon("Wave", UIPalette::kText, ArcBand({0.54f, 0.5f}, 0.28f, 0.35f, 40)));
+    return {{&waves}, {&AddStrike(icon)}};
 }
 
-// A phone outline with buzz marks on both sides.
-void AddVibrationIcon(Engine::Node& icon) {
+// A phone outline with buzz marks on both sides; struck out while vibration is off.
+StateMarks AddVibrationIcon(Engine::Node& icon) {
     Sprite phone = Engine::UI::Sprites::RoundedRect(Color::Clear(), 12);
     phone.name = "Phone";
     phone.outlineColor = UIPalette::kText;
     phone.outlineThickness = 9;
     AddImage(Rect(icon, "Phone", RectLayout::At({0.5f, 0.5f}, {52, 88})), phone);
     const Sprite mark = Engine::UI::Sprites::RoundedRect(UIPalette::kText, 4);
+    Engine::Node& buzz = Rect(icon, "Buzz", RectLayout::Stretch());
     for (const float side : {-1.0f, 1.0f}) {
         const std::string suffix = side < 0 ? "Left" : "Right";
-        AddImage(Rect(icon, "BuzzNear" + suffix, RectLayout::At({0.5f, 0.5f}, {8, 44}, {side * 40, 0})),
+        AddImage(Rect(buzz, "BuzzNear" + suffix, RectLayout::At({0.5f, 0.5f}, {8, 44}, {side * 40, 0})),
                  mark);
-        AddImage(Rect(icon, "BuzzFar" + suffix, RectLayout::At({0.5f, 0.5f}, {8, 26}, {side * 54, 0})), mark);
+        AddImage(Rect(buzz, "BuzzFar" + suffix, RectLayout::At({0.5f, 0.5f}, {8, 26}, {side * 54, 0})), mark);
     }
+    return {{&buzz}, {&AddStrike(icon)}};
 }
 
-// A track that lights up mint while on, with a white knob that slides to the lit side.
-Engine::UI::Toggle& AddSwitch(Engine::Node& row, const std::string& name) {
+// "ON" or "OFF" on the part of the track the knob leaves free.
+Engine::Node& AddStateLabel(Engine::Node& track, const char* name, const char* text, float x, Color fillTop,
+                            Color fillBottom) {
+    Engine::Node& node =
+        Rect(track, name, RectLayout::At({0.5f, 0.5f}, {kSwitchSize.x - kKnobSize, kSwitchSize.y}, {x, 0}));
+    Engine::UI::Text& label = node.AddComponent<Engine::UI::Text>(text, kStateLabelSize, UIPalette::kText);
+    ColourLabelFor(label, fillTop, fillBottom);
+    return node;
+}
+
+// A track that lights up mint while on, with a white knob that slides to the lit side and the state
+// written on the other.
+UI::UIToggleSwitch& AddSwitch(Engine::Node& row, const std::string& name) {
     Engine::Node& node = Rect(row, name, RectLayout::At({1, 0.5f}, {kSwitchSize.x, kSwitchSize.y}));
-    Sprite off = Engine::UI::Sprites::RoundedRect(kTrackOff, kSwitchSize.y / 2);
+    Sprite off = Engine::UI::Sprites::RoundedRect(UIPalette::kSwitchOff, kSwitchSize.y / 2);
     off.outlineColor = UIPalette::kSecondaryText.WithAlpha(0.35f);
     off.outlineThickness = 4;
     AddImage(node, off, true);
@@ -107,6 +136,8 @@ Engine::UI::Toggle& AddSwitch(Engine::Node& row, const std::string& name) {
     Sprite on = Engine::UI::Sprites::RoundedRect(UIPalette::kSuccess, kSwitchSize.y / 2);
     on.top = Color::Lerp(UIPalette::kSuccess, Color::White(), 0.18f);
     toggle.graphic = &AddImage(Rect(node, "On", RectLayout::Stretch()), on);
+    Engine::Node& onLabel = AddStateLabel(node, "StateOn", "ON", -kKnobTravel, on.top, on.bottom);
+    Engine::Node& offLabel = AddStateLabel(node, "StateOff", "OFF", kKnobTravel, off.top, off.bottom);
 
     Engine::Node& knob =
         Rect(node, "Knob", RectLayout::At({0.5f, 0.5f}, {kKnobSize, kKnobSize}, {kKnobTravel, 0}));
@@ -121,7 +152,9 @@ Engine::UI::Toggle& AddSwitch(Engine::Node& row, const std::string& name) {
     look.knob = knob.GetComponent<Engine::UI::RectTransform>();
     look.knobOffX = -kKnobTravel;
     look.knobOnX = kKnobTravel;
-    return toggle;
+    look.shownWhileOn = {&onLabel};
+    look.shownWhileOff = {&offLabel};
+    return look;
 }
 
 // One line of the panel: an icon, a label, and the switch at the right end.
@@ -129,12 +162,15 @@ template <class DrawIcon>
 Engine::UI::Toggle& AddSwitchRow(Engine::Node& panel, const std::string& name, float top,
                                  const std::string& label, const std::string& toggleName, DrawIcon drawIcon) {
     Engine::Node& row = Rect(panel, name, RectLayout::At({0.5f, 0}, {kRowWidth, kRowHeight}, {0, top}));
-    drawIcon(Rect(row, "Icon", RectLayout::At({0, 0.5f}, {kIconSize, kIconSize})));
+    const StateMarks marks = drawIcon(Rect(row, "Icon", RectLayout::At({0, 0.5f}, {kIconSize, kIconSize})));
     Engine::UI::Text& text =
         AddLabel(row, "Label", RectLayout::Stretch(kIconSize + 28, 0, kSwitchSize.x + 16, 0), label,
                  UIPalette::kButtonLabelSize, UIPalette::kText);
     text.alignment.horizontal = Engine::Render::HorizontalAlign::Left;
-    return AddSwitch(row, toggleName);
+    UI::UIToggleSwitch& look = AddSwitch(row, toggleName);
+    look.shownWhileOn.insert(look.shownWhileOn.end(), marks.whileOn.begin(), marks.whileOn.end());
+    look.shownWhileOff.insert(look.shownWhileOff.end(), marks.whileOff.begin(), marks.whileOff.end());
+    return *look.toggle;
 }
 
 void AddCloseButton(Engine::Node& panel, UI::UIPopupSettings& popup) {
@@ -167,9 +203,7 @@ std::unique_ptr<Engine::Node> BuildSettingsPopup() {
     auto& popup = PopupBuild::AddAnimatedPopup<UI::UIPopupSettings>(*root, true);
     popup.urlPrivacyPolicy = kPrivacyPolicyUrl;
 
-    AddImage(Rect(*root, "Dim", RectLayout::Stretch()), Engine::UI::Sprites::Rect(UIPalette::kDim), true);
-    Engine::Node& panel = Rect(*root, "Panel", RectLayout::At({0.5f, 0.5f}, kPanelSize));
-    AddImage(panel, Engine::UI::Sprites::Panel(), true);
+    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, kPanelSize);
 
     AddLabel(panel, "Title", RectLayout::At({0.5f, 0}, {560, 130}, {0, 60}), "SETTINGS",
              UIPalette::kPopupTitleSize, UIPalette::kText);

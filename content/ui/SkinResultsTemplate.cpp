@@ -15,6 +15,9 @@ using Engine::UI::RectLayout;
 using namespace UIBuild;
 
 constexpr float kIconSize = 112;
+// The percentage stands beside the bar, on the panel, so it reads whatever the fill has reached.
+constexpr float kValueWidth = 150;
+constexpr float kValueGap = 16;
 constexpr float kBarHeight = 60;
 constexpr float kBarRadius = 30;
 // One bar animation takes a second.
@@ -38,12 +41,13 @@ UI::UIWidgetSkinResults& AddSkinResults(Engine::Node& parent, const RectLayout& 
     auto& widget = node.AddComponent<UI::UIWidgetSkinResults>();
     widget.speed = kBarSpeed;
 
-    // The bar runs from under the icon to the right edge, centred on the icon's middle.
+    // The bar runs from under the icon's middle to the percentage.
     RectLayout barLayout;
     barLayout.anchorMin = {0, 0.5f};
     barLayout.anchorMax = {1, 0.5f};
-    barLayout.sizeDelta = {-kIconSize * 0.5f, kBarHeight};
-    barLayout.anchoredPosition = {kIconSize * 0.25f, 0};
+    const float left = kIconSize * 0.5f, right = kValueWidth + kValueGap;
+    barLayout.sizeDelta = {-(left + right), kBarHeight};
+    barLayout.anchoredPosition = {(left - right) * 0.5f, 0};
     Engine::Node& barNode = Rect(node, "Bar", barLayout);
     auto& bar = barNode.AddComponent<UI::UIWidgetProgressBarMasked>();
     Engine::UI::Sprite track = Engine::UI::Sprites::RoundedRect(Color::FromRgb(0x141A3A, 0.9f), kBarRadius);
@@ -60,9 +64,11 @@ UI::UIWidgetSkinResults& AddSkinResults(Engine::Node& parent, const RectLayout& 
     bar.m_value = 0;
     widget.progressBar = &bar;
 
-    widget.textProgressValue =
-        &AddLabel(barNode, "TextProgressValue", RectLayout::Stretch(kIconSize * 0.5f, 0, 0, 0), "0%",
-                  UIPalette::kCounterSize, UIPalette::kText);
+    Engine::UI::Text& value =
+        AddLabel(node, "TextProgressValue", RectLayout::At({1, 0.5f}, {kValueWidth, kBarHeight * 2}), "0%",
+                 UIPalette::kCounterSize, UIPalette::kText);
+    value.alignment.horizontal = Engine::Render::HorizontalAlign::Right;
+    widget.textProgressValue = &value;
     AddMysteryBall(node);
     return widget;
 }

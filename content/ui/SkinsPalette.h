@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ui/UIPalette.h"
 #include "engine/render/Color.h"
 
 // The colours of the skin rarities, beside the game's palette.
@@ -11,6 +12,11 @@ using Engine::Render::Color;
 inline constexpr Color kSimple = Color::FromRgb(0x9AA6C8);
 inline constexpr Color kRare = Color::FromRgb(0x4FA3FF);
 inline constexpr Color kLegendary = Color::FromRgb(0xFFB800);
+
+// The tabs: bright while chosen, tinted down while not, each with the label colour that reads on it.
+inline constexpr Color kIdleTabTint = Color::FromRgb(0x8088B0);
+inline constexpr Color kChosenTabLabel = UIPalette::kInk;
+inline constexpr Color kIdleTabLabel = UIPalette::kText;
 
 // The list's backing behind the tiles of a rarity.
 inline constexpr Color kListBackSimple = Color::FromRgb(0x232A55);

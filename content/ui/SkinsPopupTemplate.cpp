@@ -120,8 +120,9 @@ std::unique_ptr<Engine::Node> BuildSkinTile() {
 // ---- the popup ----
 
 Engine::UI::Button& AddTab(Engine::Node& panel, const char* name, const char* label, float x, Color color) {
-    Engine::UI::Button& tab = AddButton(panel, name, RectLayout::At({0.5f, 0}, {280, 130}, {x, 220}),
-                                        Engine::UI::Sprites::Button(color), "");
+    Engine::UI::Button& tab =
+        AddButton(panel, name, RectLayout::At({0.5f, 0}, {280, UIPalette::kMinTouchSize}, {x, 220}),
+                  Engine::UI::Sprites::Button(color), "");
     AddLabel(tab.node(), "Label", RectLayout::Stretch(), label, kTabLabelSize, UIPalette::kText);
     return tab;
 }
@@ -163,20 +164,22 @@ UI::UIWidgetSkinsList& AddSkinsList(Engine::Node& panel) {
 std::unique_ptr<Engine::Node> BuildSkinsPopup() {
     auto root = PopupBuild::PopupRoot("UIPopupSkins", false);
     auto& popup = PopupBuild::AddAnimatedPopup<UI::UIPopupSkins>(*root, false);
-    popup.idleTabTint = Color::FromRgb(0x8088B0);
+    popup.idleTabTint = SkinsPalette::kIdleTabTint;
+    popup.chosenTabLabel = SkinsPalette::kChosenTabLabel;
+    popup.idleTabLabel = SkinsPalette::kIdleTabLabel;
 
     Engine::UI::Button& outside = AddButton(*root, "ButtonCloseSkinsOutside", RectLayout::Stretch(),
                                             Engine::UI::Sprites::Rect(UIPalette::kDim), "");
     outside.pressedScale = 1;  // the backdrop does not shrink under a finger
     popup.buttonCloseAlt = &outside;
 
-    Engine::Node& panel = Rect(*root, "Panel", RectLayout::At({0.5f, 0.5f}, {960, 1620}));
-    AddImage(panel, Engine::UI::Sprites::Panel(), true);
+    Engine::Node& panel = PopupBuild::AddPanel(*root, {960, 1620});
     AddLabel(panel, "Title", RectLayout::At({0.5f, 0}, {640, 130}, {0, 50}), "SKINS",
              UIPalette::kPopupTitleSize, UIPalette::kText);
 
     Engine::UI::Button& close =
-        AddButton(panel, "ButtonCloseSkins", RectLayout::At({1, 0}, {130, 130}, {-30, 30}),
+        AddButton(panel, "ButtonCloseSkins",
+                  RectLayout::At({1, 0}, {UIPalette::kMinTouchSize, UIPalette::kMinTouchSize}, {-30, 30}),
                   Engine::UI::Sprites::ButtonNeutral(), "");
     AddImage(Rect(close.node(), "Icon", RectLayout::At({0.5f, 0.5f}, {64, 64})),
              CrossSprite(UIPalette::kText));

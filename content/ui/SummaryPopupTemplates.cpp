@@ -22,10 +22,19 @@ using Engine::Render::Color;
 using Engine::UI::RectLayout;
 using namespace UIBuild;
 
+// Top to bottom: the title, the rarity, the skin, a caption, then the buttons. The win popup's next
+// level button sits where the caption is (both popups are centred alike), so a tap meant for it
+// that lands after this popup opened starts no video and declines nothing.
 constexpr float kPanelWidth = 900;
-constexpr float kPanelHeight = 1360;
-constexpr float kModelSize = 380;
-constexpr float kRaysSize = 640;
+constexpr float kPanelHeight = 1660;
+constexpr float kTitleTop = 36;
+constexpr float kRarityTop = 176;
+constexpr float kViewTop = 270;
+constexpr float kCaptionTop = 1040;
+constexpr float kMainButtonTop = 1300;
+constexpr float kNoThanksTop = 1480;
+constexpr float kModelSize = 400;
+constexpr float kRaysSize = 700;
 constexpr float kRaysBreath = 3;
 // Long enough to look at the skin before declining it.
 constexpr float kTimeForNoThanks = 3;
@@ -52,7 +61,7 @@ void AddRays(Engine::Node& parent) {
 
 UI::UIWidgetSkinSummary& AddSkinView(Engine::Node& panel) {
     Engine::Node& node =
-        Rect(panel, "WidgetSkinSummary", RectLayout::At({0.5f, 0}, {kRaysSize, kRaysSize}, {0, 280}));
+        Rect(panel, "WidgetSkinSummary", RectLayout::At({0.5f, 0}, {kRaysSize, kRaysSize}, {0, kViewTop}));
     auto& widget = node.AddComponent<UI::UIWidgetSkinSummary>();
     AddRays(node);
     widget.uiSkinContainer =
@@ -62,18 +71,22 @@ UI::UIWidgetSkinSummary& AddSkinView(Engine::Node& panel) {
 
 // The label's pill changes with the skin; the name over it is written by the popup.
 void AddRarityLabel(UI::UIPopupSummary& popup, Engine::Node& panel) {
-    Engine::Node& label = Rect(panel, "TextRarity", RectLayout::At({0.5f, 0}, {380, 84}, {0, 188}));
+    Engine::Node& label = Rect(panel, "TextRarity", RectLayout::At({0.5f, 0}, {380, 84}, {0, kRarityTop}));
     popup.textRaritySimpleSprite = SkinRarityLook::Label(Skins::SkinRarity::Simple);
     popup.textRarityRareSprite = SkinRarityLook::Label(Skins::SkinRarity::Rare);
     popup.textRarityLegendarySprite = SkinRarityLook::Label(Skins::SkinRarity::Legendary);
     popup.textRarityImage = &AddImage(label, popup.textRaritySimpleSprite);
     popup.textRarityName =
         &AddLabel(label, "Name", RectLayout::Stretch(), "SIMPLE", UIPalette::kCounterSize, UIPalette::kText);
+    // Every rarity's pill is light: one label colour reads on them all.
+    const Engine::UI::Sprite& pill = popup.textRaritySimpleSprite;
+    ColourLabelFor(*popup.textRarityName, pill.top, pill.bottom);
 }
 
 // A play sign in front of the label says a video comes next.
 void AddPlayIcon(Engine::UI::Button& button) {
-    Engine::UI::Sprite triangle = Engine::UI::Sprites::Rect(UIPalette::kText);
+    const Engine::UI::Text* label = button.node().GetComponentInChildren<Engine::UI::Text>();
+    Engine::UI::Sprite triangle = Engine::UI::Sprites::Rect(label ? label->color : UIPalette::kText);
     triangle.name = "Play";
     triangle.shape = Engine::UI::SpriteShape::Polygon;
     triangle.polygon = {{0.1f, 0}, {1, 0.5f}, {0.1f, 1}};
@@ -89,12 +102,14 @@ std::unique_ptr<Engine::Node> BuildSummary() {
     popup.sfxNewSkin = Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::NEW_SKIN);
     Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kPanelWidth, kPanelHeight});
 
-    AddLabel(panel, "Title", RectLayout::At({0.5f, 0}, {820, 130}, {0, 50}), "NEW SKIN!",
+    AddLabel(panel, "Title", RectLayout::At({0.5f, 0}, {820, 130}, {0, kTitleTop}), "NEW SKIN!",
              UIPalette::kPopupTitleSize, UIPalette::kGold);
     popup.widgetSkinsSummary = &AddSkinView(panel);
     AddRarityLabel(popup, panel);
+    AddLabel(panel, "Caption", RectLayout::At({0.5f, 0}, {800, 160}, {0, kCaptionTop}),
+             "A new ball for\nyour collection!", UIPalette::kCounterSize, UIPalette::kSecondaryText);
 
-    const RectLayout mainButton = RectLayout::At({0.5f, 0}, {640, 170}, {0, 950});
+    const RectLayout mainButton = RectLayout::At({0.5f, 0}, {640, 170}, {0, kMainButtonTop});
     popup.buttonGetForAd =
         &AddButton(panel, "ButtonGetForAd", mainButton, Engine::UI::Sprites::ButtonPrimary(), "GET IT");
     AddPlayIcon(*popup.buttonGetForAd);
@@ -102,7 +117,8 @@ std::unique_ptr<Engine::Node> BuildSummary() {
         &AddButton(panel, "ButtonEquip", mainButton, Engine::UI::Sprites::ButtonSuccess(), "EQUIP");
     popup.buttonEquip->node().SetActive(false);
     popup.buttonNoThanks =
-        &AddButton(panel, "ButtonNoThanks", RectLayout::At({0.5f, 0}, {480, 120}, {0, 1160}),
+        &AddButton(panel, "ButtonNoThanks",
+                   RectLayout::At({0.5f, 0}, {520, UIPalette::kMinTouchSize}, {0, kNoThanksTop}),
                    Engine::UI::Sprites::ButtonNeutral(), "NO, THANKS");
     return root;
 }

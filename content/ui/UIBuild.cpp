@@ -24,12 +24,20 @@ Engine::UI::Text& AddLabel(Engine::Node& parent, const std::string& name, const 
     return Rect(parent, name, layout).AddComponent<Engine::UI::Text>(text, size, color);
 }
 
+void ColourLabelFor(Engine::UI::Text& label, Engine::Render::Color fillTop,
+                    Engine::Render::Color fillBottom) {
+    label.color = UIPalette::LabelOn(fillTop, fillBottom);
+    label.shadow = label.color == UIPalette::kText;
+}
+
 Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name, const RectLayout& layout,
                               const Engine::UI::Sprite& sprite, const std::string& label) {
     Engine::Node& node = Rect(parent, name, layout);
     AddImage(node, sprite, true);
     if (!label.empty())
-        AddLabel(node, "Label", RectLayout::Stretch(), label, UIPalette::kButtonLabelSize, UIPalette::kText);
+        ColourLabelFor(AddLabel(node, "Label", RectLayout::Stretch(), label, UIPalette::kButtonLabelSize,
+                                UIPalette::kText),
+                       sprite.top, sprite.bottom);
     return node.AddComponent<Engine::UI::Button>();
 }
 

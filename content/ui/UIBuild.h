@@ -24,7 +24,11 @@ Engine::UI::Text& AddLabel(Engine::Node& parent, const std::string& name,
                            const Engine::UI::RectLayout& layout, const std::string& text, float size,
                            Engine::Render::Color color);
 
-// A filled, rounded button with a centred label (empty for none).
+// Colours a label for the fill behind it (UIPalette::LabelOn): white, with its soft shadow, or ink
+// without one.
+void ColourLabelFor(Engine::UI::Text& label, Engine::Render::Color fillTop, Engine::Render::Color fillBottom);
+
+// A filled, rounded button with a centred label (empty for none) in the colour its fill asks for.
 Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name,
                               const Engine::UI::RectLayout& layout, const Engine::UI::Sprite& sprite,
                               const std::string& label);

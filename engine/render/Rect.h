@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -18,6 +19,19 @@ struct Rect {
     // Half-open, so two rects that share an edge never both contain a point on it.
     bool Contains(Vec2 point) const {
         return point.x >= x && point.x < xMax() && point.y >= y && point.y < yMax();
+    }
+
+    // The smallest rect holding every point; empty for none.
+    static Rect Around(const std::vector<Vec2>& points) {
+        if (points.empty()) return {};
+        float left = points.front().x, right = left, top = points.front().y, bottom = top;
+        for (const Vec2& p : points) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        return {left, top, right - left, bottom - top};
     }
 
     // The overlap; an empty rect (zero size) when they do not meet.

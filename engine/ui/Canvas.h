@@ -3,20 +3,22 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Screen.h"
 #include "engine/render/Rect.h"
 
 namespace Engine::UI {
 
-// The root of a piece of UI. A canvas with no canvas above it fills the reference frame; canvases are
+// The root of a piece of UI. A canvas with no canvas above it fills the screen's frame; canvases are
 // drawn by sortingOrder (higher on top), then in hierarchy order. A canvas below another one draws
 // inline with its parent's content unless it overrides the sorting. Disabling a canvas hides
 // everything below it and keeps pointer input away from it; it receives input only with an enabled
 // GraphicRaycaster on the same node.
 class Canvas final : public Component {
 public:
-    static constexpr float kReferenceWidth = 1080;
-    static constexpr float kReferenceHeight = 1920;
-    static Render::Rect ReferenceRect() { return {0, 0, kReferenceWidth, kReferenceHeight}; }
+    // The 9:16 frame the UI is designed in; a taller screen lengthens it (Screen).
+    static constexpr float kReferenceWidth = Screen::kWidth;
+    static constexpr float kReferenceHeight = Screen::kMinHeight;
+    static Render::Rect ReferenceRect() { return Screen::rect(); }
 
     explicit Canvas(int sortingOrder = 0, bool overrideSorting = false)
         : sortingOrder(sortingOrder), overrideSorting(overrideSorting) {}

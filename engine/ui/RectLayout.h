@@ -5,7 +5,8 @@
 
 namespace Engine::UI {
 
-// Where a UI rectangle sits inside its parent's, in reference pixels of the portrait 1080×1920 frame.
+// Where a UI rectangle sits inside its parent's, in reference pixels of the portrait frame (1080 wide,
+// 1920 or taller: Screen).
 // Every normalised point — anchors and pivot — counts from the parent's top-left corner with y growing
 // downwards: (0,0) is top-left, (1,1) bottom-right. So a positive anchoredPosition.y moves down.
 struct RectLayout {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace Engine::UI {
 
@@ -30,6 +31,29 @@ float Text::MeasureHeight(std::string_view text, float fontSize) {
     if (text.empty()) return 0;
     const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
     return lines * fontSize * kLineHeight;
+}
+
+std::string Text::Wrap(std::string_view text, float fontSize, float width) {
+    std::string wrapped, line;
+    const auto flush = [&] {
+        if (!wrapped.empty()) wrapped += '\n';
+        wrapped += line;
+        line.clear();
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (!word.empty()) {
+            if (!line.empty() && MeasureWidth(line + " " + std::string(word), fontSize) > width) flush();
+            if (!line.empty()) line += ' ';
+            line += word;
+        }
+        if (end < text.size() && text[end] == '\n') flush();
+        start = end + 1;
+    }
+    if (!line.empty() || wrapped.empty()) flush();
+    return wrapped;
 }
 
 void Text::Emit(Render::DrawList& out, const Placement& placement) const {

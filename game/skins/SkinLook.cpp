@@ -41,21 +41,10 @@ struct Frame {
     }
 };
 
-Rect BoundsOf(const std::vector<Vec2>& points) {
-    float left = points.front().x, right = left, top = points.front().y, bottom = top;
-    for (const Vec2& p : points) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    return {left, top, right - left, bottom - top};
-}
-
 void Polygon(DrawList& out, std::vector<Vec2> points, Color color) {
     ShapeCommand shape;
     shape.kind = ShapeKind::Polygon;
-    shape.bounds = BoundsOf(points);
+    shape.bounds = Rect::Around(points);
     shape.points = std::move(points);
     shape.fill = Fill::Solid(color);
     out.Add(std::move(shape));

@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/UIExtentions.h"
 
 namespace Gravlo::UI {
@@ -57,8 +58,13 @@ void UIPopupSkins::MarkChosenTab() {
         {legendaryRarityBtn.get(), SkinRarity::Legendary}};
     for (const auto& [tab, rarity] : tabs) {
         if (!tab) continue;
+        const bool chosen = rarity == shownRarity_;
         if (auto* image = tab->node().GetComponent<Engine::UI::Image>())
-            image->color = rarity == shownRarity_ ? Engine::Render::Color::White() : idleTabTint;
+            image->color = chosen ? Engine::Render::Color::White() : idleTabTint;
+        if (auto* label = tab->node().GetComponentInChildren<Engine::UI::Text>()) {
+            label->color = chosen ? chosenTabLabel : idleTabLabel;
+            label->shadow = label->color == Engine::Render::Color::White();
+        }
     }
 }
 

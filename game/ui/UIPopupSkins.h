@@ -16,8 +16,11 @@ public:
     Engine::Ref<Engine::UI::Button> rareRarityBtn;
     Engine::Ref<Engine::UI::Button> legendaryRarityBtn;
     Engine::Ref<UIWidgetSkinsList> skinsListWidget;
-    // Tint of the tabs that are not chosen, so the player sees which rarity is listed.
+    // Tint of the tabs that are not chosen, so the player sees which rarity is listed, and the colours
+    // of the tabs' labels, so they read on the chosen tab's bright fill and on the others' dim one.
     Engine::Render::Color idleTabTint = Engine::Render::Color::White();
+    Engine::Render::Color chosenTabLabel = Engine::Render::Color::White();
+    Engine::Render::Color idleTabLabel = Engine::Render::Color::White();
 
     // The rarity the list shows.
     Skins::SkinRarity shownRarity() const { return shownRarity_; }

@@ -2,13 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Time.h"
 
 namespace Gravlo::UI {
 
+void UIToggleSwitch::ShowState(bool isOn) const {
+    for (const auto& nodes : {std::pair{&shownWhileOn, isOn}, {&shownWhileOff, !isOn}})
+        for (const Engine::Ref<Engine::Node>& node : *nodes.first)
+            if (node && node->activeSelf() != nodes.second) node->SetActive(nodes.second);
+}
+
+void UIToggleSwitch::OnEnable() {
+    snap_ = true;
+    if (toggle) ShowState(toggle->isOn());
+}
+
 void UIToggleSwitch::Update() {
     if (!toggle || !knob) return;
+    ShowState(toggle->isOn());
     const float target = toggle->isOn() ? knobOnX : knobOffX;
     float& x = knob->layout.anchoredPosition.x;
     // The first frame after showing draws the state as it is, without a slide from the last one.

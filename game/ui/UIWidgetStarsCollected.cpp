@@ -23,11 +23,14 @@ void UIWidgetStarsCollected::OnDisabled() {
 }
 
 void UIWidgetStarsCollected::OnStarCountChanged() {
+    const bool added = starsInteractor->starsCollected > shownCount_;
     Refresh();
+    if (added && popAnimator && popAnimator->isActiveAndEnabled()) popAnimator->Play(POP_STATE);
 }
 
 void UIWidgetStarsCollected::Refresh() {
-    if (textStarsCount) textStarsCount->text = std::to_string(starsInteractor->starsCollected) + " x";
+    shownCount_ = starsInteractor->starsCollected;
+    if (textStarsCount) textStarsCount->text = std::to_string(shownCount_) + " x";
 }
 
 }  // namespace Gravlo::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Animator.h"
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIWidget.h"
@@ -10,11 +11,15 @@ class StarsInteractor;
 
 namespace Gravlo::UI {
 
-// The HUD's star counter, "{0} x"; follows the stars interactor while shown.
+// The HUD's star counter, "{0} x"; follows the stars interactor while shown, and pops (its animator's
+// state "Pop", when it has one) each time a star is added.
 class UIWidgetStarsCollected final : public Orvex::UI::UIWidget {
 public:
+    static constexpr const char* POP_STATE = "Pop";
+
     // Authored.
     Engine::Ref<Engine::UI::Text> textStarsCount;
+    Engine::Ref<Engine::Animator> popAnimator;
 
 private:
     void Awake() override;
@@ -24,6 +29,7 @@ private:
     void Refresh();
 
     Gameplay::StarsInteractor* starsInteractor = nullptr;
+    int shownCount_ = 0;
 };
 
 }  // namespace Gravlo::UI

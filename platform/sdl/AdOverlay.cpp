@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 
 namespace Platform::Sdl {
 
@@ -20,7 +21,7 @@ using Engine::Render::ShapeCommand;
 using Engine::Render::ShapeKind;
 using Engine::Render::TextCommand;
 
-constexpr float kWidth = 1080, kHeight = 1920;
+constexpr float kWidth = Engine::Screen::kWidth;
 constexpr Color kCoverTop = Color::FromRgb(0x0B0E24);
 constexpr Color kCoverBottom = Color::FromRgb(0x1E1646);
 constexpr Color kText = Color::White();
@@ -108,7 +109,7 @@ void AdOverlay::Build(const Playback& playback, Engine::Render::DrawList& out) {
         playback.totalSeconds > 0
             ? static_cast<float>(std::clamp(playback.remainingSeconds / playback.totalSeconds, 0.0, 1.0))
             : 0.0f;
-    out.Add(Shape(ShapeKind::Rect, {0, 0, kWidth, kHeight}, Fill::Vertical(kCoverTop, kCoverBottom)));
+    out.Add(Shape(ShapeKind::Rect, Engine::Screen::rect(), Fill::Vertical(kCoverTop, kCoverBottom)));
 
     out.Add(Shape(ShapeKind::RoundedRect, kAdBadge, Fill::Solid(kGold), 16));
     out.Add(Label("AD", kAdBadge, 40, kNeutral));

@@ -13,7 +13,7 @@ namespace Platform::Sdl {
 // reference pixels and needs no window, so a test can check what is drawn and what a tap does.
 class AdOverlay {
 public:
-    static constexpr Engine::Render::Rect kSkipButton{772, 60, 260, 130};
+    static constexpr Engine::Render::Rect kSkipButton{772, 54, 260, 144};
 
     using Playback = Engine::RewardedVideoSdk::Playback;
 

@@ -1,24 +1,28 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/Screen.h"
 
 namespace Platform::Sdl {
 
-// Fits the 1080×1920 reference frame into an output of any size, centred, keeping its aspect; the
-// rest of the output is bars. Output coordinates are the renderer's pixels (high-DPI aware).
+// Fits the reference frame into an output of any size, centred, keeping its aspect: 1080 wide and as
+// tall as the output's shape asks (Engine::Screen::HeightFor), so a tall phone is filled from top to
+// bottom; the rest of a wider or even taller output is bars. Output coordinates are the renderer's
+// pixels (high-DPI aware).
 class Letterbox {
 public:
-    static constexpr float kReferenceWidth = 1080;
-    static constexpr float kReferenceHeight = 1920;
+    static constexpr float kReferenceWidth = Engine::Screen::kWidth;
 
     Letterbox() = default;
     Letterbox(int outputWidth, int outputHeight);
 
+    // The reference frame's height, for Engine::Screen.
+    float frameHeight() const { return frameHeight_; }
     float scale() const { return scale_; }
     Engine::Vec2 offset() const { return offset_; }
     // The reference frame's size on the output.
     float width() const { return kReferenceWidth * scale_; }
-    float height() const { return kReferenceHeight * scale_; }
+    float height() const { return frameHeight_ * scale_; }
 
     Engine::Vec2 ToOutput(Engine::Vec2 reference) const { return reference * scale_ + offset_; }
     Engine::Vec2 ToReference(Engine::Vec2 output) const;
@@ -31,6 +35,7 @@ public:
     }
 
 private:
+    float frameHeight_ = Engine::Screen::kMinHeight;
     float scale_ = 1;
     Engine::Vec2 offset_;
 };

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/AudioOutput.h"
@@ -13,7 +14,10 @@
 namespace Platform::Sdl {
 
 SdlPlatform::SdlPlatform(const Options& options)
-    : window_(options.window), fonts_(options.font), renderer_(window_.renderer(), fonts_) {
+    : safeArea_(options.safeArea),
+      window_(options.window),
+      fonts_(options.font),
+      renderer_(window_.renderer(), fonts_) {
     UpdateGeometry();
 }
 
@@ -46,6 +50,20 @@ void SdlPlatform::Install(Engine::TouchTracker* scriptedFingers) {
 void SdlPlatform::UpdateGeometry() {
     const SDL_Point windowSize = window_.windowSize(), output = window_.outputSize();
     pointer_.SetGeometry(windowSize.x, windowSize.y, output.x, output.y);
+}
+
+void SdlPlatform::ApplyScreen() const {
+    const Letterbox& box = pointer_.letterbox();
+    // Window pixels → output pixels → reference pixels, less the bars that already keep clear.
+    const SDL_Point windowSize = window_.windowSize(), output = window_.outputSize();
+    const float toOutputX = static_cast<float>(output.x) / static_cast<float>(std::max(windowSize.x, 1));
+    const float toOutputY = static_cast<float>(output.y) / static_cast<float>(std::max(windowSize.y, 1));
+    const auto inside = [&box](float edge, float bar) { return (edge - bar) / box.scale(); };
+    const float barX = box.offset().x, barY = box.offset().y;
+    Engine::Screen::Set(
+        box.frameHeight(),
+        {inside(safeArea_.top * toOutputY, barY), inside(safeArea_.right * toOutputX, barX),
+         inside(safeArea_.bottom * toOutputY, barY), inside(safeArea_.left * toOutputX, barX)});
 }
 
 bool SdlPlatform::HandleForAd(const SDL_Event& event) {
@@ -88,6 +106,7 @@ bool SdlPlatform::PumpEvents() {
         if (!pointer_.Handle(event) && !keyboard_.Handle(event)) notifications_.Handle(event);
     }
     if (QuitSignals::received()) notifications_.RequestQuit();
+    ApplyScreen();
     return notifications_.quitRequested();
 }
 

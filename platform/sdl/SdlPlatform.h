@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/Screen.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/AppNotifications.h"
@@ -24,6 +25,9 @@ public:
     struct Options {
         Window::Options window;
         std::filesystem::path font;
+        // The edges a phone's notch and home indicator would cover, in window pixels: a window has
+        // none, but a phone's layout can be previewed with them.
+        Engine::Screen::Insets safeArea;
     };
 
     explicit SdlPlatform(const Options& options);
@@ -36,9 +40,10 @@ public:
     // already the source), the pointer's clicks go to those fingers instead and the keyboard is not read.
     void Install(Engine::TouchTracker* scriptedFingers = nullptr);
 
-    // Handles the pending window, pointer and application events; true once a quit was asked for
-    // (window closed, SIGINT, SIGTERM). The caller sends the quit notification. While a rewarded
-    // video plays, the pointer and the back key belong to its cover, not to the game.
+    // Handles the pending window, pointer and application events and sets the engine's Screen to the
+    // window's shape; true once a quit was asked for (window closed, SIGINT, SIGTERM). The caller sends
+    // the quit notification. While a rewarded video plays, the pointer and the back key belong to its
+    // cover, not to the game.
     bool PumpEvents();
 
     // Queues a left click (press and release) at a reference point, as the window would receive it.
@@ -62,9 +67,12 @@ public:
 
 private:
     void UpdateGeometry();
+    // The frame's shape and safe area, as the engine lays the game out in them.
+    void ApplyScreen() const;
     // Hands the event to the rewarded video's cover while one plays; true when the cover took it.
     bool HandleForAd(const SDL_Event& event);
 
+    Engine::Screen::Insets safeArea_;
     QuitSignals signals_;
     SdlLibrary library_;
     Window window_;

@@ -3,6 +3,7 @@
 #include "engine/AudioOutput.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "platform/web/WebTestHooks.h"
 
 namespace Platform::Web {
@@ -34,6 +35,7 @@ void WebPlatform::Install() {
 
 void WebPlatform::BeginFrame() {
     screen_.Update();
+    Engine::Screen::Set(screen_.letterbox().frameHeight(), screen_.safeInsets());
     analytics_.Forward();
 }
 

@@ -25,7 +25,7 @@ public:
     // the page.
     void Install();
 
-    // Before a frame: the canvas's size and the page's analytics lines.
+    // Before a frame: the canvas's size and safe area (for Engine::Screen) and the page's analytics lines.
     void BeginFrame();
     void Render(const Engine::Render::DrawList& list);
 

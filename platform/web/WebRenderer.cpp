@@ -50,7 +50,7 @@ float OpOf(Engine::Render::ShapeKind kind) {
 void WebRenderer::Encode(const Engine::Render::DrawList& list) {
     const Platform::Sdl::Letterbox& box = screen_.letterbox();
     buffer_.assign({static_cast<float>(screen_.pixelWidth()), static_cast<float>(screen_.pixelHeight()),
-                    box.scale(), box.offset().x, box.offset().y, shake_.x, shake_.y});
+                    box.scale(), box.offset().x, box.offset().y, shake_.x, shake_.y, box.frameHeight()});
     strings_.clear();
     for (const Engine::Render::DrawCommand& command : list) {
         std::visit(Overloaded{

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-// The canvas's client rect and the pixel ratio, into out[0..4]; resizes its backing store to
-// width × height when those are positive and differ.
-// The JavaScript bodies below are not C++ to the formatter.
+// The canvas's client rect, the pixel ratio, the safe-area insets (top, right, bottom, left, in CSS
+// pixels from the viewport's edges) and the viewport's size, into out[0..10]; resizes the canvas's backing
+// store to width × height when those differ. The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
 EM_JS(void, gravlo_canvas_geometry, (double* out), {
     const canvas = GravloHost.canvas;
     const rect = canvas.getBoundingClientRect();
-    HEAPF64.set([ rect.left, rect.top, rect.width, rect.height, window.devicePixelRatio || 1 ], out >> 3);
+    const safe = GravloHost.safeArea();
+    HEAPF64.set([ rect.left, rect.top, rect.width, rect.height, window.devicePixelRatio || 1,
+                  safe.top, safe.right, safe.bottom, safe.left,
+                  document.documentElement.clientWidth, document.documentElement.clientHeight ], out >> 3);
 });
 
 EM_JS(void, gravlo_canvas_resize, (int width, int height), {
@@ -25,7 +28,7 @@ EM_JS(void, gravlo_canvas_resize, (int width, int height), {
 namespace Platform::Web {
 
 void WebScreen::Update() {
-    double geometry[5] = {};
+    double geometry[11] = {};
     gravlo_canvas_geometry(geometry);
     canvas_ = {geometry[0], geometry[1], std::max(geometry[2], 1.0), std::max(geometry[3], 1.0)};
     pixelRatio_ = geometry[4] > 0 ? geometry[4] : 1.0;
@@ -37,6 +40,24 @@ void WebScreen::Update() {
         letterbox_ = Platform::Sdl::Letterbox(width, height);
     }
     gravlo_canvas_resize(pixelWidth_, pixelHeight_);
+    safeInsets_ = ToFrame({static_cast<float>(geometry[5]), static_cast<float>(geometry[6]),
+                           static_cast<float>(geometry[7]), static_cast<float>(geometry[8])},
+                          geometry[9], geometry[10]);
+}
+
+Engine::Screen::Insets WebScreen::ToFrame(const Engine::Screen::Insets& css, double viewportWidth,
+                                          double viewportHeight) const {
+    // The part of each inset that reaches past the canvas's edge and past the bars of the letterbox.
+    const double right = canvas_.left + canvas_.width, bottom = canvas_.top + canvas_.height;
+    const double toPixelsX = pixelWidth_ / canvas_.width, toPixelsY = pixelHeight_ / canvas_.height;
+    const Engine::Vec2 bars = letterbox_.offset();
+    const auto inside = [this](double pixels, float bar) {
+        return static_cast<float>(std::max(0.0, (pixels - bar) / letterbox_.scale()));
+    };
+    return {inside((css.top - canvas_.top) * toPixelsY, bars.y),
+            inside((css.right - (viewportWidth - right)) * toPixelsX, bars.x),
+            inside((css.bottom - (viewportHeight - bottom)) * toPixelsY, bars.y),
+            inside((css.left - canvas_.left) * toPixelsX, bars.x)};
 }
 
 Engine::Vec2 WebScreen::CssToReference(double clientX, double clientY) const {

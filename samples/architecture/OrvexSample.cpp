@@ -40,7 +40,7 @@ Without a display (no X11 or Wayland) it exits with status 1; orvex-sample-sim r
 
 struct Options {
     SampleOptions sample;
-    Platform::Sdl::SdlPlatform::Options platform{{"Orvex sample", 540, 960}, ORVEX_SAMPLE_FONT};
+    Platform::Sdl::SdlPlatform::Options platform{{"Orvex sample", 540, 960}, ORVEX_SAMPLE_FONT, {}};
     std::string script;
 };
 

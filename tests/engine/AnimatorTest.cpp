@@ -86,6 +86,49 @@ TEST_F(PopupAnimatorTest, HideShrinksFadesAndEndsWithTheEventExactlyOnce) {
     EXPECT_FLOAT_EQ(AlphaOf(*popup), 0.0f);
 }
 
+// With its panel named, a popup's backdrop covers the screen from the first frame at full strength;
+// only the panel pops in, and both fade out together.
+TEST(PopupAnimatorWithPanel, DimsTheWholeScreenFromTheFirstFrameAndPopsOnlyThePanel) {
+    Node& popup = Scene::Active().CreateRoot("Popup");
+    Node& dim = popup.AddChild("Dim");
+    Node& panel = popup.AddChild("Panel");
+    auto& animator = popup.AddComponent<Animator>();
+    PopupAnimation::Install(animator, "Panel");
+    EXPECT_FLOAT_EQ(ScaleOf(popup), 1.0f);
+    EXPECT_FLOAT_EQ(AlphaOf(popup), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(dim), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(panel), 0.85f);
+    EXPECT_FLOAT_EQ(AlphaOf(panel), 0.0f);
+
+    Frames(20);
+    EXPECT_FLOAT_EQ(ScaleOf(panel), 1.0f);
+    EXPECT_FLOAT_EQ(AlphaOf(panel), 1.0f);
+    int hidden = 0;
+    animator.OnAnimationEvent(PopupAnimation::kHiddenEvent).Subscribe([&] { ++hidden; });
+    animator.SetTrigger(PopupAnimation::kHideTrigger);
+    Frames(5);
+    EXPECT_LT(AlphaOf(popup), 1.0f) << "the backdrop fades with the panel";
+    EXPECT_LT(ScaleOf(panel), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(popup), 1.0f) << "the backdrop never shrinks";
+    Frames(10);
+    EXPECT_EQ(hidden, 1);
+
+    // Shown again (its state forgotten with the node), it starts whole, not faded out.
+    popup.SetActive(false);
+    popup.SetActive(true);
+    EXPECT_FLOAT_EQ(AlphaOf(popup), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(panel), 0.85f);
+}
+
+TEST(PopupAnimatorWithPanel, NamesAPanelItDoesNotHaveInTheLog) {
+    Node& popup = Scene::Active().CreateRoot("Popup");
+    PopupAnimation::Install(popup.AddComponent<Animator>(), "Panel");
+    EXPECT_TRUE(Log::Contains(Log::Level::Error,
+                              "Animator on 'Popup': state 'Show' animates 'Panel', which is not below it"));
+    Frames(3);  // and plays on without it
+    EXPECT_FLOAT_EQ(AlphaOf(popup), 1.0f);
+}
+
 TEST_F(PopupAnimatorTest, EventAtTheEndFiresOnceEvenWhenNobodyDeactivatesTheNode) {
     animator->OnAnimationEvent(PopupAnimation::kHiddenEvent).Clear();
     int events = 0;

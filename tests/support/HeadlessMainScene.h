@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,12 @@ class HeadlessMainScene : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
+    // The content the scene is built from: the shipped folder unless a test needs a fixture's stages.
+    virtual std::filesystem::path ContentFolder() { return Gravlo::Content::DefaultContentFolder(); }
+
     void SetUp() override {
         platform = &Platform::Headless::HeadlessPlatform::Install();
-        Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
+        Gravlo::Content::RegisterAll(ContentFolder());
         Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
         using Orvex::Architecture::Game;
         for (int frame = 0; frame < 120 && Game::state() != Orvex::Architecture::State::Initialized; ++frame)

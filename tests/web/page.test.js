@@ -1,6 +1,6 @@
 // The game in Chromium on a phone-sized touch screen: it plays with held touches, its buttons take
 // taps at the rects the page reports, the save survives a reload in the desktop's record format, and
-// the letterbox maps touches right on a taller screen.
+// touches land right on a taller screen, which the game fills.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -122,17 +122,17 @@ test('held touches win the first stage, the bot the second after a loss, and a r
   }
 });
 
-test('on a taller phone the frame is letterboxed, the settings take taps at their rects and the switch is kept', async () => {
+test('on a taller phone the game fills the height, the settings take taps at their rects and the switch is kept', async () => {
   const { browser, context } = await support.launchPhone({ width: 360, height: 780 });
   try {
     const page = await support.openGame(context, server.url);
     const rect = await page.evaluate(() => window.gravlo.controlRect('ButtonSettings'));
-    // 360 × 640 of game, centred: 70 CSS pixels of bar above and below.
-    assert.ok(rect.y > 70 && rect.y + rect.height < 710, `the button lies inside the frame: ${JSON.stringify(rect)}`);
+    // The frame is 360 × 780 with no bars: the HUD keeps to its top, 72 reference pixels down.
+    assert.ok(Math.abs(rect.y - 24) < 1 && rect.x + rect.width <= 360, `the button at the top right: ${JSON.stringify(rect)}`);
     assert.equal(await page.evaluate(() => window.gravlo.controlRect('NoSuchButton')), null);
-    const shot = await screenshot(page, 'letterbox');
-    const bar = shot.image.pixels.subarray(0, 4);
-    assert.deepEqual([...bar.subarray(0, 3)], [8, 10, 26], 'the bar above the frame');
+    const shot = await screenshot(page, 'tall');
+    const corner = shot.image.pixels.subarray(0, 4);
+    assert.notDeepEqual([...corner.subarray(0, 3)], [8, 10, 26], 'no bar above the frame');
     await support.tapControl(page, 'ButtonSettings');
     await support.waitForState(page, (state) => state.popups.includes('UIPopupSettings') && state.uiBlockers === 0);
     await page.waitForTimeout(400);  // the popup's show animation

@@ -5,7 +5,6 @@
 
 (function () {
   const REFERENCE_WIDTH = 1080;
-  const REFERENCE_HEIGHT = 1920;
   const BARS = 'rgb(8,10,26)';
   const FONT_FAMILY = 'Gravlo';
   const MAX_VOICES = 24;
@@ -14,7 +13,7 @@
   // Opcodes of the packed frame, as WebRenderer writes them.
   const OP_RECT = 0, OP_ROUNDED_RECT = 1, OP_ELLIPSE = 2, OP_POLYGON = 3, OP_TEXT = 4, OP_CLIP_PUSH = 5,
     OP_CLIP_POP = 6;
-  const HEADER = 7;
+  const HEADER = 8;
 
   const canvas = document.getElementById('game');
   const context = canvas.getContext('2d', { alpha: false });
@@ -307,7 +306,7 @@
     for (let k = from; k < to; ++k) commandBox(f, commands.op[k], commands.at[k], strings, box);
     const x = Math.max(0, Math.floor(box[0] * scale)), y = Math.max(0, Math.floor(box[1] * scale));
     const width = Math.min(Math.ceil(REFERENCE_WIDTH * scale), Math.ceil(box[2] * scale)) - x;
-    const height = Math.min(Math.ceil(REFERENCE_HEIGHT * scale), Math.ceil(box[3] * scale)) - y;
+    const height = Math.min(Math.ceil(f[7] * scale), Math.ceil(box[3] * scale)) - y;
     if (!(width > 0 && height > 0)) return null;
     const canvasOfLayer = newCanvas(width, height);
     const ctx = canvasOfLayer.getContext('2d');
@@ -433,7 +432,7 @@
     while (clips-- > 0) restore(ctx);
     lastCommands = seen;
     lastRuns = runs;
-    dropLayers(LAYER_FRAMES_OF_PIXELS * REFERENCE_WIDTH * REFERENCE_HEIGHT * scale * scale);
+    dropLayers(LAYER_FRAMES_OF_PIXELS * REFERENCE_WIDTH * f[7] * scale * scale);
     ++frameNumber;
   }
 
@@ -443,7 +442,7 @@
     if (commands.count === 0 || commands.op[0] !== OP_RECT) return false;
     const at = commands.at[0];
     return f[at] <= 0 && f[at + 1] <= 0 && f[at] + f[at + 2] >= REFERENCE_WIDTH &&
-      f[at + 1] + f[at + 3] >= REFERENCE_HEIGHT && f[at + 8] >= 1 && f[at + 12] >= 1;
+      f[at + 1] + f[at + 3] >= f[7] && f[at + 8] >= 1 && f[at + 12] >= 1;
   }
 
   // How long the last frames took to paint (milliseconds of script time), for the tests' figures.
@@ -455,7 +454,8 @@
     const began = performance.now();
     const ctx = context;
     const width = f[0], height = f[1], scale = f[2], offsetX = f[3], offsetY = f[4];
-    const frameWidth = REFERENCE_WIDTH * scale, frameHeight = REFERENCE_HEIGHT * scale;
+    // The frame is 1080 reference pixels wide and as tall as the screen's shape asks (f[7]).
+    const frameWidth = REFERENCE_WIDTH * scale, frameHeight = f[7] * scale;
     // Whole device pixels, so that layers copy sharp.
     const tx = Math.round(offsetX + f[5] * scale), ty = Math.round(offsetY + f[6] * scale);
     scanFrame(f, strings);
@@ -621,7 +621,16 @@
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  window.GravloHost = { canvas, drawFrame, drawTimes, layers, painter, audio, vibrate, openURL, analyticsLine, fatal };
+  // The safe area (env(safe-area-inset-*)) in CSS pixels, as the probe in index.html pads itself with.
+  // Read every frame: a rotation changes it, and an unchanged style is answered from the cache.
+  const safeAreaProbe = document.getElementById('safe-area');
+  function safeArea() {
+    const style = safeAreaProbe ? getComputedStyle(safeAreaProbe) : null;
+    const inset = (side) => (style ? parseFloat(style.getPropertyValue(`padding-${side}`)) || 0 : 0);
+    return { top: inset('top'), right: inset('right'), bottom: inset('bottom'), left: inset('left') };
+  }
+
+  window.GravloHost = { canvas, drawFrame, drawTimes, layers, painter, audio, vibrate, openURL, analyticsLine, fatal, safeArea };
 
   let ready = false;
   function withText(text, call) {

@@ -3,7 +3,12 @@
 #include <cctype>
 #include <string>
 
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UITraversal.h"
+#include "tests/engine/ui/UIScene.h"
 
 using Engine::Vec2;
 using Engine::Render::Rect;
@@ -63,5 +68,32 @@ INSTANTIATE_TEST_SUITE_P(RectLayout, RectLayoutResolves, ::testing::ValuesIn(kCa
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
+
+// A HUD kept to the safe area and a popup's panel centred on it, on a tall phone with a notch.
+TEST(SafeArea, KeepsAFilledNodeAndACentredOneClearOfTheUnsafeEdges) {
+    using Engine::UI::SafeArea;
+    Engine::Screen::Set(2340, {132, 0, 60, 0});
+    Engine::Node& canvas = EngineTest::AddCanvas("Canvas");
+    Engine::Node& hud = EngineTest::AddNode(canvas, "Hud", RectLayout::Stretch());
+    hud.AddComponent<SafeArea>();
+    Engine::Node& counter = EngineTest::AddNode(hud, "Counter", RectLayout::At({0, 0}, {200, 100}, {40, 50}));
+    Engine::Node& popup = EngineTest::AddNode(canvas, "Popup", RectLayout::Stretch());
+    Engine::Node& panel =
+        EngineTest::AddNode(popup, "Panel", RectLayout::At({0.5f, 0.5f}, {800, 1000}, {0, 40}));
+    panel.AddComponent<SafeArea>(SafeArea::Mode::Centre);
+
+    using Engine::UI::UITraversal;
+    EXPECT_EQ(*UITraversal::ScreenRectOf(hud), Engine::Screen::safeArea());
+    EXPECT_EQ(*UITraversal::ScreenRectOf(counter), (Rect{40, 182, 200, 100}));
+    EXPECT_EQ(*UITraversal::ScreenRectOf(popup), Engine::Screen::rect()) << "the backdrop covers everything";
+    // Centred on the screen it would be 710..1710 down; on the safe area 36 lower, its offset kept.
+    EXPECT_EQ(*UITraversal::ScreenRectOf(panel), (Rect{140, 746, 800, 1000}));
+
+    // A rotation hands the notch to the side: the next frame follows.
+    Engine::Screen::Set(1920, {0, 0, 0, 100});
+    Engine::Runtime::Tick(0.02f);
+    EXPECT_EQ(*UITraversal::ScreenRectOf(hud), (Rect{100, 0, 980, 1920}));
+    EXPECT_EQ(*UITraversal::ScreenRectOf(panel), (Rect{190, 500, 800, 1000}));
+}
 
 }  // namespace

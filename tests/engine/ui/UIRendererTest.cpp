@@ -257,3 +257,28 @@ TEST(Text, MeasuresRoughlyByCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WrapCase {
+    const char* text;
+    float width;  // at font size 20 a character measures 11
+    const char* wrapped;
+};
+
+class TextWraps : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(TextWraps, AtSpacesToTheWidthKeepingItsOwnBreaks) {
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(Engine::UI::Text::Wrap(c.text, 20, c.width), c.wrapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextWraps,
+    ::testing::Values(WrapCase{"Hold to sink", 200, "Hold to sink"},
+                      WrapCase{"Hold to sink, lift to stop", 150, "Hold to sink,\nlift to stop"},
+                      WrapCase{"one  two", 200, "one two"},
+                      WrapCase{"unbreakable word", 50, "unbreakable\nword"},
+                      WrapCase{"kept\nbreak here", 200, "kept\nbreak here"}, WrapCase{"", 100, ""}));
+
+}  // namespace

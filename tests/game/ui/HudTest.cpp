@@ -25,10 +25,12 @@
 #include "game/gameplay/StageRepository.h"
 #include "game/gameplay/StageStar.h"
 #include "game/gameplay/StarsInteractor.h"
+#include "game/skins/SkinsInteractor.h"
 #include "game/ui/UIPopupDefeat.h"
 #include "game/ui/UIPopupSettings.h"
 #include "game/ui/UIPopupWin.h"
 #include "game/ui/UIScreenGameplay.h"
+#include "game/ui/UIWidgetStageHint.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/HeadlessMainScene.h"
 
@@ -47,7 +49,7 @@ protected:
         Engine::Node* label = node.Find(path);
         return label ? label->GetComponent<Engine::UI::Text>()->text : "<missing " + std::string(path) + ">";
     }
-    std::string LevelLabel() const { return TextOf(Screen(), "WidgetLevelValue"); }
+    std::string LevelLabel() const { return TextOf(Screen(), "WidgetLevelValue/Text"); }
     std::string StarCounter() const { return TextOf(Screen(), "WidgetStarsCollected/Count"); }
 
     static Gameplay::StageObject& Stage() {
@@ -167,6 +169,67 @@ TEST_F(Hud, TappingTheSettingsButtonClicksAndOpensTheSettingsPopup) {
     EXPECT_EQ(Clicks(), 1);
     EXPECT_TRUE(Popup("UIPopupSettings").GetComponent<UI::UIPopupSettings>()->isActive());
     EXPECT_TRUE(Screen().GetComponent<UI::UIScreenGameplay>()->isActive());
+}
+
+TEST_F(Hud, StageHintTellsHowToPlayUntilTheFirstTouchAndComesBackOnlyForANewStage) {
+    auto& hint = *Screen().GetComponentInChildren<UI::UIWidgetStageHint>();
+    EXPECT_TRUE(hint.isShowing());
+    EXPECT_EQ(hint.textHint->text, "Hold to sink, lift to stop");
+
+    // A touch on a HUD button does not play the stage, so the hint stays.
+    platform->touches().Tap(0, {957, 147});
+    Seconds(0.1);
+    EXPECT_TRUE(hint.isShowing());
+    auto& settings = *Popup("UIPopupSettings").GetComponent<UI::UIPopupSettings>();
+    settings.Hide();
+    WaitUntilHidden(settings);
+
+    platform->touches().Press(0, {540, 1500});
+    Seconds(0.1);
+    platform->touches().Release(0);
+    EXPECT_FALSE(hint.isShowing());
+    Seconds(UI::UIWidgetStageHint::kFadeSeconds + 0.05);
+    EXPECT_FLOAT_EQ(hint.group->alpha, 0.0f);
+
+    Finish<UI::UIPopupDefeat>(false).buttonRestart->onClick.Raise();
+    Frame();
+    EXPECT_FALSE(hint.isShowing()) << "a restart is the same stage";
+    Finish<UI::UIPopupWin>(true).buttonNextLevel->onClick.Raise();
+    Frame();
+    EXPECT_TRUE(hint.isShowing()) << "a new stage brings its own description";
+    EXPECT_FLOAT_EQ(hint.group->alpha, 1.0f);
+    // A description longer than a line wraps inside the hint's width.
+    const std::string description =
+        Game::GetInteractor<Gameplay::StageInteractor>()->currentStage->info()->GetDescription();
+    std::string shown = hint.textHint->text;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown, description);
+    if (Engine::UI::Text::MeasureWidth(description, hint.textHint->fontSize) > hint.wrapWidth) {
+        EXPECT_NE(hint.textHint->text.find('\n'), std::string::npos) << hint.textHint->text;
+    }
+    EXPECT_LE(Engine::UI::Text::MeasureWidth(hint.textHint->text, hint.textHint->fontSize), hint.wrapWidth);
+}
+
+TEST_F(Hud, StarCounterPopsForEachStarAndSettles) {
+    Engine::Node& counter = *Screen().Find("WidgetStarsCollected");
+    CollectStars(1);
+    Seconds(0.08);
+    EXPECT_GT(counter.transform().localScale().x, 1.15f);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(counter.transform().localScale().x, 1.0f);
+}
+
+TEST_F(Hud, SkinsButtonShowsTheWornSkin) {
+    auto& skins = *Game::GetInteractor<Skins::SkinsInteractor>();
+    const auto& icon = *Screen().Find("ButtonSkins/Icon")->GetComponent<Engine::UI::Image>();
+    EXPECT_EQ(icon.sprite, skins.selectedSkin()->info().skinIcon());
+    Skins::Skin* other = nullptr;
+    for (Skins::Skin* skin : skins.GetSkinsList())
+        if (skin != skins.selectedSkin()) other = skin;
+    ASSERT_NE(other, nullptr);
+    skins.SelectSkin(nullptr, *other);
+    Frame();
+    EXPECT_EQ(icon.sprite, other->info().skinIcon());
 }
 
 TEST_F(Hud, NextLevelButtonAnswersARealTapOnceThePopupIsIn) {

@@ -106,8 +106,32 @@ TEST_F(SettingsPopup, EveryControlIsNamedAndLargeEnoughToHit) {
          {"RowSound/ToggleSound", "RowVibration/ToggleVibration", "ButtonPrivacy", "ButtonCloseSettings"}) {
         const auto rect = Engine::UI::UITraversal::ScreenRectOf(Control(path));
         ASSERT_TRUE(rect.has_value()) << path;
-        EXPECT_GE(rect->width, 120) << path;
-        EXPECT_GE(rect->height, 120) << path;
+        EXPECT_GE(rect->width, 144) << path << ": 48 CSS pixels on a 360-pixel-wide phone";
+        EXPECT_GE(rect->height, 144) << path;
+    }
+}
+
+// Each switch says its state in words on its track, and its icon is struck out while off.
+TEST_F(SettingsPopup, SwitchesAndTheirIconsShowTheirState) {
+    OpenFromHud();
+    const auto shown = [this](const std::string& row, const char* part) {
+        return Control(row + "/" + part).activeInHierarchy();
+    };
+    struct Row {
+        std::string row, toggle, mark;
+    };
+    for (const Row& row : {Row{"RowSound", "ToggleSound", "Icon/Waves"},
+                           Row{"RowVibration", "ToggleVibration", "Icon/Buzz"}}) {
+        EXPECT_TRUE(shown(row.row, (row.toggle + "/StateOn").c_str())) << row.row;
+        EXPECT_FALSE(shown(row.row, (row.toggle + "/StateOff").c_str())) << row.row;
+        EXPECT_TRUE(shown(row.row, row.mark.c_str())) << row.row;
+        EXPECT_FALSE(shown(row.row, "Icon/Off")) << row.row;
+
+        TapOn(Control(row.row + "/" + row.toggle));
+        EXPECT_FALSE(shown(row.row, (row.toggle + "/StateOn").c_str())) << row.row;
+        EXPECT_TRUE(shown(row.row, (row.toggle + "/StateOff").c_str())) << row.row;
+        EXPECT_FALSE(shown(row.row, row.mark.c_str())) << row.row;
+        EXPECT_TRUE(shown(row.row, "Icon/Off")) << row.row;
     }
 }
 

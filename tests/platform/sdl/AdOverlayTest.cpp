@@ -149,8 +149,8 @@ TEST_F(AdOverlayTest, AnAnswerThatFailsIsLoggedAndNotThrownIntoTheWindow) {
 }
 
 TEST_F(AdOverlayTest, SkipButtonIsLargeEnoughToHit) {
-    EXPECT_GE(AdOverlay::kSkipButton.width, 120);
-    EXPECT_GE(AdOverlay::kSkipButton.height, 120);
+    EXPECT_GE(AdOverlay::kSkipButton.width, 144) << "48 CSS pixels on a 360-pixel-wide phone";
+    EXPECT_GE(AdOverlay::kSkipButton.height, 144);
 }
 
 // The pointer as the cover reads it: the same reference pixels the game's fingers get, and the way back.

@@ -1,5 +1,6 @@
 // Plays the real `gravlo` program (SDL's offscreen video driver, so no display is needed) on small
-// fixture stages and checks its screenshots: the gameplay screen, a win and a defeat.
+// fixture stages and on the shipped ones and checks its screenshots: the gameplay screen, a win and a
+// defeat, the title on the first frame, the stage's hint, a tall phone and a popup's first frame.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/PngReader.h"
 
@@ -28,6 +30,12 @@ constexpr float kScale = 0.5f;
 // reference pixels down, and a world unit is 110 of them.
 int ScreenY(float worldY) {
     return static_cast<int>((760 - worldY * 110) * kScale);
+}
+
+// The rows of the gameplay screen's stage hint: under the HUD (from 452 reference pixels down, 190
+// high), above the ball.
+int ScreenHint(int edge) {
+    return static_cast<int>((452 + edge * 190) * kScale);
 }
 
 // A stage with a star and a breakable on the ball's way, a gate that never crosses it, and the end.
@@ -105,16 +113,18 @@ protected:
         return content;
     }
 
-    int Run(const fs::path& content, const std::string& script) {
+    static fs::path ShippedContent() { return fs::path(GRAVLO_SOURCE_DIR) / "content"; }
+
+    int Run(const fs::path& content, const std::string& script, const std::string& options = {}) {
         std::ofstream(dir_ / "script.txt") << script;
         // The video driver's own libraries keep allocations to the end; in a sanitizer build only
         // our code's leaks would be worth a failure, and those the unit tests catch.
         const std::string command =
             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_VIDEODRIVER=offscreen "
             "SDL_AUDIODRIVER=dummy " +
-            kProgram.string() + " --content " + content.string() + " --data-dir " + (dir_ / "data").string() +
-            " --script " + (dir_ / "script.txt").string() + " >" + (dir_ / "out.txt").string() + " 2>" +
-            (dir_ / "err.txt").string();
+            kProgram.string() + " " + options + " --content " + content.string() + " --data-dir " +
+            (dir_ / "data").string() + " --script " + (dir_ / "script.txt").string() + " >" +
+            (dir_ / "out.txt").string() + " 2>" + (dir_ / "err.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -124,12 +134,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    SdlTest::Image Shot(const std::string& name) {
+    SdlTest::Image Shot(const std::string& name, int width = kWidth, int height = kHeight) {
         const auto image = SdlTest::ReadStoredPng(dir_ / name);
         EXPECT_TRUE(image) << name << " is missing or not a PNG";
         if (!image) return {};
-        EXPECT_EQ(image->width, kWidth) << name;
-        EXPECT_EQ(image->height, kHeight) << name;
+        EXPECT_EQ(image->width, width) << name;
+        EXPECT_EQ(image->height, height) << name;
         EXPECT_GT(DistinctColours(*image), 40u) << name << " looks blank";
         return *image;
     }
@@ -182,6 +192,77 @@ TEST_F(Screenshots, ShowTheDefeatPopupAfterAHit) {
     EXPECT_GT(CountNear(defeat, 0xFFFFFF, 60, 200, 480, 760, 60), 300) << "popup texts";
     EXPECT_LT(Luminance::Of(defeat.Rgb(20, 900)), Luminance::Of(before.Rgb(20, 900)))
         << "the stage is not dimmed";
+}
+
+// Window pixels near white in the rows y0..y1 (across the whole width).
+int WhiteIn(const SdlTest::Image& image, int y0, int y1) {
+    return CountNear(image, 0xFFFFFF, 0, y0, image.width, y1, 60);
+}
+
+TEST_F(Screenshots, ShowTheTitleOnTheFirstFrameThenTheStageHintUntilTheFirstTouch) {
+    const int status =
+        Run(ShippedContent(), "frames 1\nscreenshot " + Path("title.png") +
+                                  "\nuntil initialized 10\nframes 30\n" + "screenshot " + Path("hint.png") +
+                                  "\nhold 0.4\nwait 0.5\nscreenshot " + Path("played.png") + "\n");
+    ASSERT_EQ(status, 0) << Errors();
+    const SdlTest::Image title = Shot("title.png");
+    const SdlTest::Image hint = Shot("hint.png");
+    const SdlTest::Image played = Shot("played.png");
+    if (HasFailure()) return;
+    // The name in large white letters under the ball, and the progress line under it in gold.
+    EXPECT_GT(WhiteIn(title, 470, 560), 5000) << "GRAVLO";
+    EXPECT_GT(CountNear(title, 0x6D86EF, 210, 320, 330, 440, 80), 5000) << "the ball";
+    EXPECT_GT(CountNear(title, 0xFFD23F, 160, 610, 380, 630, 60), 5) << "the progress line";
+    // On the gameplay screen the stage-1 hint stands between the HUD and the ball, until a touch.
+    const int hintRows[] = {ScreenHint(0), ScreenHint(1)};
+    EXPECT_GT(WhiteIn(hint, hintRows[0], hintRows[1]), 800) << "the hint's text";
+    EXPECT_LT(WhiteIn(played, hintRows[0], hintRows[1]), WhiteIn(hint, hintRows[0], hintRows[1]) / 10)
+        << "gone once the stage is played";
+}
+
+TEST_F(Screenshots, FillATallPhoneFromTopToBottomWithTheHudBelowItsNotch) {
+    constexpr int kTallWidth = 1080, kTallHeight = 2340, kNotch = 132;
+    const fs::path content = ContentWith(kWinStage, kLoseStage);
+    const int status = Run(content, "until initialized 10\nframes 30\nscreenshot " + Path("tall.png") + "\n",
+                           "--size 1080x2340 --safe-area 132,0,63,0");
+    ASSERT_EQ(status, 0) << Errors();
+    const SdlTest::Image tall = Shot("tall.png", kTallWidth, kTallHeight);
+    if (HasFailure()) return;
+    // No band of the letterbox's colour above or below the world: its sky runs to both edges.
+    for (const int y : {0, 1, kTallHeight - 2, kTallHeight - 1}) {
+        EXPECT_LT(CountNear(tall, 0x080A1A, 0, y, kTallWidth, y + 1, 6), kTallWidth / 10) << "row " << y;
+        EXPECT_GT(Luminance::Of(tall.Rgb(40, y)), Luminance::Of(0x080A1A) + 4) << "row " << y;
+    }
+    EXPECT_GT(CountNear(tall, 0x3DDC97, 200, 1000, 880, 1800), 5000)
+        << "the end band, further down a tall frame";
+    // The HUD clears the notch: nothing of it above, its labels just below.
+    EXPECT_EQ(WhiteIn(tall, 0, kNotch), 0);
+    EXPECT_GT(WhiteIn(tall, kNotch, kNotch + 260), 1500);
+}
+
+TEST_F(Screenshots, DimTheWholeScreenFromTheFirstFrameOfAPopup) {
+    const fs::path content = ContentWith(kWinStage, kLoseStage);
+    // The tap's release opens the popup in its second frame; the picture is that frame's.
+    ASSERT_EQ(Run(content, "until initialized 10\nframes 30\nscreenshot " + Path("before.png") +
+                               "\ntap ButtonSettings\nscreenshot " + Path("first.png") + "\n"),
+              0)
+        << Errors();
+    const SdlTest::Image before = Shot("before.png");
+    const SdlTest::Image first = Shot("first.png");
+    if (HasFailure()) return;
+    const auto dimmed = [&](int x, int y) {
+        return Luminance::Of(first.Rgb(x, y)) < Luminance::Of(before.Rgb(x, y)) * 0.75;
+    };
+    EXPECT_TRUE(dimmed(kWidth / 2, ScreenY(-5))) << "the end band under the dim";
+    // To its very edges, not inside a border left by a shrunken backdrop.
+    for (const auto& [x, y] : {std::pair{2, 2},
+                               {kWidth - 3, 2},
+                               {2, kHeight - 3},
+                               {kWidth - 3, kHeight - 3},
+                               {kWidth / 2, 2},
+                               {2, kHeight / 2},
+                               {kWidth - 3, kHeight / 2}})
+        EXPECT_TRUE(dimmed(x, y)) << "at " << x << "," << y;
 }
 
 }  // namespace

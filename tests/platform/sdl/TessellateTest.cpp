@@ -133,6 +133,7 @@ TEST(Tessellate, DrawsNothingForAnEmptyShape) {
 
 struct FitCase {
     int width, height;
+    float frameHeight;
     float scale;
     Vec2 offset;
 };
@@ -142,21 +143,25 @@ class LetterboxFit : public ::testing::TestWithParam<FitCase> {};
 TEST_P(LetterboxFit, CentresTheReferenceFrameAndMapsBothWays) {
     const FitCase& c = GetParam();
     const Letterbox box(c.width, c.height);
+    EXPECT_FLOAT_EQ(box.frameHeight(), c.frameHeight);
     EXPECT_FLOAT_EQ(box.scale(), c.scale);
     EXPECT_NEAR(box.offset().x, c.offset.x, 1e-3f);
     EXPECT_NEAR(box.offset().y, c.offset.y, 1e-3f);
-    const Vec2 corner = box.ToOutput({1080, 1920});
+    const Vec2 corner = box.ToOutput({1080, c.frameHeight});
     EXPECT_NEAR(corner.x, c.offset.x + 1080 * c.scale, 1e-3f);
+    EXPECT_NEAR(corner.y, c.offset.y + c.frameHeight * c.scale, 1e-3f);
     const Vec2 back = box.ToReference(box.ToOutput({300, 1500}));
     EXPECT_NEAR(back.x, 300, 1e-2f);
     EXPECT_NEAR(back.y, 1500, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Letterbox, LetterboxFit,
-                         ::testing::Values(FitCase{540, 960, 0.5f, {0, 0}},     // the default window
-                                           FitCase{1080, 1920, 1.0f, {0, 0}},   // the same on high DPI
-                                           FitCase{1000, 960, 0.5f, {230, 0}},  // wide: bars left and right
-                                           FitCase{
-                                               540, 1200, 0.5f, {0, 120}}));  // tall: bars above and below
+INSTANTIATE_TEST_SUITE_P(
+    Letterbox, LetterboxFit,
+    ::testing::Values(FitCase{540, 960, 1920, 0.5f, {0, 0}},      // the default window
+                      FitCase{1080, 1920, 1920, 1.0f, {0, 0}},    // the same on high DPI
+                      FitCase{1000, 960, 1920, 0.5f, {230, 0}},   // wide: bars left and right
+                      FitCase{1080, 2340, 2340, 1.0f, {0, 0}},    // 19.5:9: filled, no bars
+                      FitCase{540, 1200, 2400, 0.5f, {0, 0}},     // 20:9 at half scale
+                      FitCase{540, 1400, 2520, 0.5f, {0, 70}}));  // taller than 9:21: bars above and below
 
 }  // namespace
