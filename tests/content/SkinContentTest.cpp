@@ -138,7 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                     kCoralPair, "SkinInfos.json: skins[1].rarity: \"Epic\" is not a rarity"},
         BadFileCase{"SkinIdTwice", Catalogue(std::string(kDefaultSkin) + "," + kDefaultSkin), kCoralPair,
                     "SkinInfos.json: skins[1].id: \"bskin_default\" is used twice"},
-        BadFileCase{"NotJson", "{\"skins\": [", kCoralPair, "SkinInfos.json: "}),
+        BadFileCase{"NotJson", "{\"skins\": [", kCoralPair, "SkinInfos.json: "},
+        BadFileCase{"WeightBeyondDoubleRange", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+                    R"({"pairs": [{"skinId": "bskin_coral", "chanceWeight": 1e999}]})",
+                    "PlayerSkinsCollectingConfig.json: JSON field 'pairs[0].chanceWeight': 1e999 is out of "
+                    "range"},
+        BadFileCase{
+            "NestedThousandsOfLevels",
+            Catalogue(std::string(kDefaultSkin) + "," + std::string(3000, '[') + std::string(3000, ']')),
+            kCoralPair, "SkinInfos.json: JSON field 'skins[1][0][0][0][0]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkinContent, CheckFailsOnAModelTemplateThatIsMissingOrUnmarked) {
