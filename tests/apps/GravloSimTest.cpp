@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FixtureContent.h"
-#include "support/SimProcess.h"
+#include "support/apps/FixtureContent.h"
+#include "support/apps/SimProcess.h"
 
 namespace {
 

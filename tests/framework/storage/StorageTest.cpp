@@ -17,7 +17,7 @@
 #include "engine/Runtime.h"
 #include "framework/storage/StorageCipher.h"
 #include "framework/storage/StorageKeyTexts.h"
-#include "support/KilledWriter.h"
+#include "support/engine/KilledWriter.h"
 #include "tests/framework/storage/StorageFakes.h"
 
 namespace {
