@@ -104,7 +104,10 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${present[@]}" |
     }' || status=1
 
 # clang-format prints each place it would change.
-if ! printf '%s\0' "${present[@]}" | xargs -0 -n 64 -P 3 clang-format --dry-run --Werror; then
+if ! command -v clang-format >/dev/null; then
+  echo "check-tree: clang-format is missing (bash scripts/deps.sh installs it)" >&2
+  status=1
+elif ! printf '%s\0' "${present[@]}" | xargs -0 -n 64 -P 3 clang-format --dry-run --Werror; then
   echo "check-tree: run clang-format -i on the files above" >&2
   status=1
 fi
