@@ -3,43 +3,16 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Engine::JsonDetail {
 
 namespace {
 
-std::string Where(const JsonPath& path) {
-    const std::string text = path.ToString();
-    return text.empty() ? "JSON document" : "JSON field '" + text + "'";
-}
-
-}  // namespace
-
-nlohmann::json Parse(std::string_view text) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        // nlohmann's text already says line and column; drop its "[json.exception...] " tag.
-        std::string message = error.what();
-        if (const auto tagEnd = message.find("] ");
-            message.starts_with("[json.") && tagEnd != std::string::npos) {
-            message.erase(0, tagEnd + 2);
-        }
-        throw JsonError("Invalid JSON: " + message);
-    }
-}
-
-void ThrowWrongType(const JsonPath& path, std::string_view expected, const nlohmann::json& actual) {
-    throw JsonError(Where(path) + ": expected " + std::string(expected) + ", found " + actual.type_name());
-}
-
-void ThrowOutOfRange(const JsonPath& path, const nlohmann::json& actual) {
-    throw JsonError(Where(path) + ": " + actual.dump() + " is out of range");
-}
-
-void ThrowNotFinite(const JsonPath& path) {
-    throw JsonError(Where(path) + ": NaN or infinity cannot be written as JSON");
-}
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+// Where doubles stop rounding to the largest float and round to infinity: half a float step (2^104 at
+// that exponent) above it.
+constexpr double kFloatOverflow = kFloatMax + 0x1p103;
 
 // Reading a float's shortest text as a double and rounding that to float is off by one step for a
 // few floats (7.038531e-26 is one): the double lands on a halfway point. The float wanted is the one
@@ -53,11 +26,36 @@ float ToFloat(double value) {
         std::from_chars(buffer.data(), written.ptr, parsed);
         return parsed == value;
     };
-    if (!std::isfinite(nearest) || readsBackAs(nearest)) return nearest;
+    if (readsBackAs(nearest)) return nearest;
     for (const float neighbour : {std::nextafter(nearest, -INFINITY), std::nextafter(nearest, INFINITY)}) {
         if (readsBackAs(neighbour)) return neighbour;
     }
     return nearest;
+}
+
+}  // namespace
+
+void ThrowWrongType(const JsonPath& path, std::string_view expected, const JsonValue& actual) {
+    throw JsonError(path.Describe() + ": expected " + std::string(expected) + ", found " +
+                    std::string(actual.TypeName()));
+}
+
+void ThrowOutOfRange(const JsonPath& path, const JsonValue& actual) {
+    throw JsonError(path.Describe() + ": " + actual.NumberText() + " is out of range");
+}
+
+void ThrowNotFinite(const JsonPath& path) {
+    throw JsonError(path.Describe() + ": NaN or infinity cannot be written as JSON");
+}
+
+float ReadFloat(const JsonValue& json, const JsonPath& path) {
+    if (!json.IsNumber()) ThrowWrongType(path, "a number", json);
+    const double value = json.AsDouble();
+    // A float field that read as infinity could never be written again.
+    if (std::fabs(value) >= kFloatOverflow) ThrowOutOfRange(path, json);
+    // The largest float's own shortest text reads as a double just above it.
+    if (std::fabs(value) > kFloatMax) return static_cast<float>(std::copysign(kFloatMax, value));
+    return ToFloat(value);
 }
 
 }  // namespace Engine::JsonDetail

@@ -17,13 +17,13 @@
 //
 // ToJson is compact, in field order; floats are the shortest text that reads back to the same float.
 // FromJson fills a default-constructed record: unknown keys are ignored, missing keys keep the
-// default, and a value of the wrong type is a JsonError naming the field.
+// default, and a value of the wrong type or out of its field's range is a JsonError naming the field.
+// So is a text that is not JSON (JsonReader::Parse says where).
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -33,6 +33,8 @@
 #include "engine/JsonError.h"
 #include "engine/JsonField.h"
 #include "engine/JsonPath.h"
+#include "engine/JsonReader.h"
+#include "engine/JsonValue.h"
 #include "engine/JsonWriter.h"
 
 namespace Engine {
@@ -53,14 +55,11 @@ concept MapLike = requires {
 template <class>
 inline constexpr bool kUnsupported = false;
 
-// Parses `text`; a syntax error becomes a JsonError saying where.
-nlohmann::json Parse(std::string_view text);
-[[noreturn]] void ThrowWrongType(const JsonPath& path, std::string_view expected,
-                                 const nlohmann::json& actual);
-[[noreturn]] void ThrowOutOfRange(const JsonPath& path, const nlohmann::json& actual);
+[[noreturn]] void ThrowWrongType(const JsonPath& path, std::string_view expected, const JsonValue& actual);
+[[noreturn]] void ThrowOutOfRange(const JsonPath& path, const JsonValue& actual);
 [[noreturn]] void ThrowNotFinite(const JsonPath& path);
-// The float whose shortest text `value` was read from.
-float ToFloat(double value);
+// The float whose shortest text the number was read from; one beyond float range is out of range.
+float ReadFloat(const JsonValue& json, const JsonPath& path);
 
 template <class T>
 void Write(JsonWriter& writer, const T& value, const JsonPath& path);
@@ -116,13 +115,13 @@ void Write(JsonWriter& writer, const T& value, const JsonPath& path) {
 }
 
 template <class T>
-void ReadInteger(const nlohmann::json& json, T& out, const JsonPath& path) {
-    if (json.is_number_unsigned()) {
-        const auto value = json.get<std::uint64_t>();
+void ReadInteger(const JsonValue& json, T& out, const JsonPath& path) {
+    if (json.type() == JsonValue::Type::Unsigned) {
+        const std::uint64_t value = json.AsUnsigned();
         if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) ThrowOutOfRange(path, json);
         out = static_cast<T>(value);
-    } else if (json.is_number_integer()) {
-        const auto value = json.get<std::int64_t>();
+    } else if (json.type() == JsonValue::Type::Integer) {
+        const std::int64_t value = json.AsInteger();
         if constexpr (std::is_signed_v<T>) {
             if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
                 value > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
@@ -139,18 +138,18 @@ void ReadInteger(const nlohmann::json& json, T& out, const JsonPath& path) {
 }
 
 template <class T>
-void Read(const nlohmann::json& json, T& out, const JsonPath& path);
+void Read(const JsonValue& json, T& out, const JsonPath& path);
 
 template <JsonRecord T>
-void ReadRecord(const nlohmann::json& json, T& record, const JsonPath& path) {
-    if (!json.is_object()) ThrowWrongType(path, "an object", json);
+void ReadRecord(const JsonValue& json, T& record, const JsonPath& path) {
+    if (json.type() != JsonValue::Type::Object) ThrowWrongType(path, "an object", json);
     std::apply(
         [&](const auto&... fields) {
             const auto readField = [&](const auto& field) {
                 using Member = typename std::decay_t<decltype(field)>::MemberType;
                 if constexpr (!MapLike<Member>) {
-                    const auto found = json.find(field.name);
-                    if (found != json.end()) Read(*found, record.*field.member, JsonPath(path, field.name));
+                    if (const JsonValue* found = json.Find(field.name))
+                        Read(*found, record.*field.member, JsonPath(path, field.name));
                 }
             };
             (readField(fields), ...);
@@ -159,33 +158,32 @@ void ReadRecord(const nlohmann::json& json, T& record, const JsonPath& path) {
 }
 
 template <class T>
-void Read(const nlohmann::json& json, T& out, const JsonPath& path) {
+void Read(const JsonValue& json, T& out, const JsonPath& path) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) ThrowWrongType(path, "a boolean", json);
-        out = json.get<bool>();
+        if (json.type() != JsonValue::Type::Boolean) ThrowWrongType(path, "a boolean", json);
+        out = json.AsBool();
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> value{};
         ReadInteger(json, value, path);
         out = static_cast<T>(value);
     } else if constexpr (std::is_integral_v<T>) {
         ReadInteger(json, out, path);
+    } else if constexpr (std::is_same_v<T, float>) {
+        out = ReadFloat(json, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) ThrowWrongType(path, "a number", json);
-        if constexpr (std::is_same_v<T, float>) {
-            out = ToFloat(json.get<double>());
-        } else {
-            out = static_cast<T>(json.get<double>());
-        }
+        if (!json.IsNumber()) ThrowWrongType(path, "a number", json);
+        out = static_cast<T>(json.AsDouble());
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) ThrowWrongType(path, "a string", json);
-        out = json.get_ref<const std::string&>();
+        if (json.type() != JsonValue::Type::String) ThrowWrongType(path, "a string", json);
+        out = json.AsString();
     } else if constexpr (kIsVector<T>) {
-        if (!json.is_array()) ThrowWrongType(path, "an array", json);
+        if (json.type() != JsonValue::Type::Array) ThrowWrongType(path, "an array", json);
+        const std::vector<JsonValue>& elements = json.elements();
         out.clear();
-        out.reserve(json.size());
-        for (std::size_t i = 0; i < json.size(); ++i) {
+        out.reserve(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
             typename T::value_type element{};
-            Read(json[i], element, JsonPath(path, i));
+            Read(elements[i], element, JsonPath(path, i));
             out.push_back(std::move(element));
         }
     } else if constexpr (JsonRecord<T>) {
@@ -206,7 +204,7 @@ std::string ToJson(const T& record) {
 
 template <JsonRecord T>
 T FromJson(std::string_view text) {
-    const nlohmann::json json = JsonDetail::Parse(text);
+    const JsonValue json = JsonReader::Parse(text);
     T record{};
     JsonDetail::ReadRecord(json, record, JsonPath());
     return record;

@@ -10,4 +10,9 @@ std::string JsonPath::ToString() const {
     return text.append(key_);
 }
 
+std::string JsonPath::Describe() const {
+    const std::string text = ToString();
+    return text.empty() ? "JSON document" : "JSON field '" + text + "'";
+}
+
 }  // namespace Engine

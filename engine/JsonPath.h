@@ -15,6 +15,8 @@ public:
     JsonPath(const JsonPath& parent, std::size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
 
     std::string ToString() const;
+    // For messages: "JSON field 'skins[2].id'", or "JSON document" at the top.
+    std::string Describe() const;
 
 private:
     const JsonPath* parent_ = nullptr;

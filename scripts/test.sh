@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything twice — a warning-clean release build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build — and runs every test in both.
+# Checks the include layers and the format, then builds everything twice — a warning-clean release
+# build and an AddressSanitizer + UndefinedBehaviorSanitizer build — and runs every test in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+bash scripts/check-tree.sh  # seconds, so a broken layer or format fails before the builds
 
 jobs=$(nproc)
 build() {  # build DIR CMAKE-ARGS...

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FixtureContent.h"
-#include "support/SimProcess.h"
+#include "support/engine/FixtureContent.h"
+#include "support/engine/SimProcess.h"
 
 namespace {
 

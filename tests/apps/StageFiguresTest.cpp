@@ -13,7 +13,7 @@
 #include "apps/sim/StageTimeline.h"
 #include "content/Content.h"
 #include "content/stages/StageCatalogue.h"
-#include "support/FixtureContent.h"
+#include "support/engine/FixtureContent.h"
 
 namespace {
 

@@ -157,7 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"pairs": [{"skinId": "bskin_coral", "chanceWeight": 2000000000},)"
             R"( {"skinId": "bskin_default", "chanceWeight": 2000000000}]})",
             "PlayerSkinsCollectingConfig.json: pairs[1].chanceWeight: the weights add up to more than "
-            "2147483647"}),
+            "2147483647"},
+        BadFileCase{"WeightBeyondDoubleRange", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+                    R"({"pairs": [{"skinId": "bskin_coral", "chanceWeight": 1e999}]})",
+                    "PlayerSkinsCollectingConfig.json: JSON field 'pairs[0].chanceWeight': 1e999 is out of "
+                    "range"},
+        BadFileCase{
+            "NestedThousandsOfLevels",
+            Catalogue(std::string(kDefaultSkin) + "," + std::string(3000, '[') + std::string(3000, ']')),
+            kCoralPair, "SkinInfos.json: JSON field 'skins[1][0][0][0][0]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkinContent, CheckFailsOnAModelTemplateThatIsMissingOrUnmarked) {

@@ -168,9 +168,18 @@ protected:
     std::filesystem::path folder;
 };
 
+// The path to the innermost of `levels` nested arrays below `field`, as a message names it.
+std::string NestedPath(std::string field, std::size_t levels) {
+    for (std::size_t i = 0; i < levels; ++i) field += "[0]";
+    return "JSON field '" + field + "'";
+}
+
 TEST_F(BrokenStageFile, FailsNamingTheFileAndTheField) {
     const std::string end = R"({"kind": "end", "position": [0, -20], "size": [6, 1]})";
     const std::string head = R"("id": "bad", "index": 2)";
+    const auto obstacleOfSize = [&](const std::string& size) {
+        return Stage(head, end + R"(, {"kind": "obstacle", "position": [0, -3], "size": )" + size + "}");
+    };
     struct Case {
         std::string text;
         std::string field;
@@ -197,7 +206,7 @@ TEST_F(BrokenStageFile, FailsNamingTheFileAndTheField) {
                            R"( "pieces": [{"kind": "obstacle", "position": [1, 0], "size": [1, 0.4]}]})"),
          "pieces[1].degreesPerSecond: 3e+38 is outside -720 to 720"},
         {Stage(head, end + R"(, {"kind": "star", "position": [0, -1e39]})"),
-         "pieces[1].position: not a finite number"},
+         "JSON field 'pieces[1].position[1]': -1e+39 is out of range"},
         {Stage(head, end + R"(, {"kind": "star", "position": [0, -5000]})"),
          "pieces[1].position: -5000 is outside"},
         {Stage(head, end + R"(, {"kind": "obstacle", "position": [0, -5], "size": [1000, 1]})"),
@@ -221,6 +230,11 @@ TEST_F(BrokenStageFile, FailsNamingTheFileAndTheField) {
         {Stage(R"("id": "bad", "index": 1)", end), "index: 1 is already used"},
         {Stage(R"("id": "good", "index": 2)", end), "id: 'good' is already used"},
         {Stage(R"("id": "bad", "index": 3)", end), "index: 3 leaves a gap"},
+        {obstacleOfSize("[1e999, 0.4]"), "JSON field 'pieces[1].size[0]': 1e999 is out of range"},
+        {obstacleOfSize("[2, -1e39]"), "JSON field 'pieces[1].size[1]': -1e+39 is out of range"},
+        {Stage(R"("id": "bad", "index": 4294967296)", end), "JSON field 'index': 4294967296 is out of range"},
+        {Stage(head, end + ", " + std::string(5000, '[') + std::string(5000, ']')),
+         NestedPath("pieces[1]", 126) + ": nested deeper than 128 levels"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text);

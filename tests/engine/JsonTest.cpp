@@ -106,6 +106,7 @@ TEST(Json, WritesFloatsAsTheShortestTextThatReadsBack) {
         {100.0f, "100"},
         {1e-7f, "1e-07"},
         {extreme, "3.4028235e+38"},
+        {-extreme, "-3.4028235e+38"},
         {std::numeric_limits<float>::denorm_min(), "1e-45"},
         // Read as a double and rounded, this text would land one float too high.
         {7.038531e-26f, "7.038531e-26"},
@@ -184,17 +185,29 @@ TEST(Json, NeverWritesOrReadsMaps) {
 }
 
 TEST(Json, IgnoresUnknownKeysAndKeepsDefaultsForMissingOnes) {
-    const auto read =
-        Engine::FromJson<Catalogue>(R"({"unknown":[1,{"x":null}],"small":7,"featured":{"extra":1}})");
-    EXPECT_EQ(read.small, 7);
+    const auto read = Engine::FromJson<Catalogue>(
+        R"({"unknown":[1,{"x":null}],"small":3,"featured":{"extra":1},"small":7})");
+    EXPECT_EQ(read.small, 7) << "a key given twice reads as its last value";
     EXPECT_TRUE(read.enabled);
     EXPECT_EQ(read.after, "default");
     EXPECT_EQ(read.featured, Item{});
     EXPECT_EQ(Engine::ToJson(Engine::FromJson<Catalogue>("{}")), Engine::ToJson(Catalogue{}));
 }
 
+// `levels` arrays, one inside the other.
+std::string Nested(std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+// The path to the innermost of `levels` nested arrays, below `field`.
+std::string NestedPath(std::string field, std::size_t levels) {
+    for (std::size_t i = 0; i < levels; ++i) field += "[0]";
+    return field;
+}
+
 TEST(Json, NamesTheFieldOfAValueThatDoesNotFit) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
+    constexpr std::size_t kMax = Engine::JsonReader::kMaxDepth;
+    const std::pair<std::string, std::string> cases[] = {
         {R"({"enabled":1})", "JSON field 'enabled': expected a boolean, found number"},
         {R"({"small":"7"})", "JSON field 'small': expected an integer, found string"},
         {R"({"small":1.5})", "JSON field 'small': expected an integer, found number"},
@@ -211,10 +224,36 @@ TEST(Json, NamesTheFieldOfAValueThatDoesNotFit) {
          "JSON field 'shelves[0].items[1].weight': expected a number, found string"},
         {R"({"flags":[true,0]})", "JSON field 'flags[1]': expected a boolean, found number"},
         {R"([1,2])", "JSON document: expected an object, found array"},
+        // Beyond double range: refused while parsing, wherever the number stands.
+        {R"({"ratio":1e999})", "JSON field 'ratio': 1e999 is out of range"},
+        {R"({"shelves":[{"items":[{},{"weight":-1e999}]}]})",
+         "JSON field 'shelves[0].items[1].weight': -1e999 is out of range"},
+        {R"({"counts":[1,2e400]})", "JSON field 'counts[1]': 2e400 is out of range"},
+        {R"({"unknown":{"x":[0,1E+999]}})", "JSON field 'unknown.x[1]': 1E+999 is out of range"},
+        {"1e999", "JSON document: 1e999 is out of range"},
+        // Beyond float range: such a field could never be written again.
+        {R"({"featured":{"weight":1e39}})", "JSON field 'featured.weight': 1e+39 is out of range"},
+        {R"({"featured":{"weight":-3.4028236e38}})",
+         "JSON field 'featured.weight': -3.4028236e+38 is out of range"},
+        // Nested deeper than any record goes, however deep.
+        {R"({"tags":)" + Nested(kMax) + "}",
+         "JSON field '" + NestedPath("tags", kMax - 1) + "': nested deeper than 128 levels"},
+        {R"({"unknown":)" + Nested(100000) + "}",
+         "JSON field '" + NestedPath("unknown", kMax - 1) + "': nested deeper than 128 levels"},
+        {Nested(5000), "JSON field '" + NestedPath("", kMax) + "': nested deeper than 128 levels"},
     };
     for (const auto& [text, message] : cases) {
-        EXPECT_EQ(ErrorOf(text), message) << text;
+        EXPECT_EQ(ErrorOf(text), message) << text.substr(0, 80);
     }
+}
+
+TEST(Json, ReadsNumbersAndNestingUpToTheirLimits) {
+    const auto read = Engine::FromJson<Catalogue>(
+        R"({"unknown":)" + Nested(Engine::JsonReader::kMaxDepth - 1) +
+        R"(,"ratio":1.7976931348623157e308,"featured":{"weight":3.40282356e38},"big":-9223372036854775808})");
+    EXPECT_EQ(read.ratio, std::numeric_limits<double>::max());
+    EXPECT_EQ(read.featured.weight, std::numeric_limits<float>::max()) << "rounds to the largest float";
+    EXPECT_EQ(read.big, std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(Json, SaysWhereTheTextIsBroken) {

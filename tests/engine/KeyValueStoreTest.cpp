@@ -17,7 +17,7 @@
 #include "engine/KeyValueStoreError.h"
 #include "engine/KeyValueStoreMemory.h"
 #include "engine/KeyValueStoreSqlite.h"
-#include "support/KilledWriter.h"
+#include "support/engine/KilledWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "framework/Logging.h"
-#include "support/TestGame.h"
+#include "support/framework/TestGame.h"
 
 using namespace Orvex::Architecture;
 using namespace Testing;

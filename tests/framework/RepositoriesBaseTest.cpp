@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/InteractorsBase.h"
-#include "support/RecordingServices.h"
-#include "support/TestGame.h"
+#include "support/framework/RecordingServices.h"
+#include "support/framework/TestGame.h"
 
 using namespace Orvex::Architecture;
 using namespace Testing;

@@ -6,8 +6,8 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
-#include "support/RecordingServices.h"
-#include "support/TestGame.h"
+#include "support/framework/RecordingServices.h"
+#include "support/framework/TestGame.h"
 
 using namespace Orvex::Architecture;
 using namespace Testing;

@@ -17,8 +17,8 @@
 #include "engine/Runtime.h"
 #include "framework/storage/StorageCipher.h"
 #include "framework/storage/StorageKeyTexts.h"
-#include "support/FailingKeyValueStore.h"
-#include "support/KilledWriter.h"
+#include "support/engine/FailingKeyValueStore.h"
+#include "support/engine/KilledWriter.h"
 #include "tests/framework/storage/StorageFakes.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "game/gameplay/World.h"
 #include "game/gameplay/WorldInteractor.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "support/FixtureContent.h"
+#include "support/engine/FixtureContent.h"
 
 namespace Testing {
 

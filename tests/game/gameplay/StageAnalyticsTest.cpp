@@ -22,7 +22,7 @@
 #include "game/gameplay/StageObstacle.h"
 #include "game/gameplay/StageStar.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "support/HeadlessMainScene.h"
+#include "support/content/HeadlessMainScene.h"
 
 namespace {
 

@@ -37,8 +37,8 @@
 #include "game/gameplay/StageStar.h"
 #include "game/gameplay/StarsInteractor.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "support/FailingKeyValueStore.h"
-#include "support/FixtureContent.h"
+#include "support/engine/FailingKeyValueStore.h"
+#include "support/engine/FixtureContent.h"
 
 namespace {
 

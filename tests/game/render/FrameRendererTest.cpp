@@ -31,8 +31,8 @@
 #include "game/gameplay/StageObstacle.h"
 #include "game/render/WorldPalette.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "tests/support/FixtureContent.h"
-#include "tests/support/HeadlessMainScene.h"
+#include "support/content/HeadlessMainScene.h"
+#include "support/engine/FixtureContent.h"
 
 namespace {
 

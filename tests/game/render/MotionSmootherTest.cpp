@@ -13,7 +13,7 @@
 #include "engine/Time.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/CameraFollow.h"
-#include "tests/support/HeadlessMainScene.h"
+#include "support/content/HeadlessMainScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/ui/UIPopupADLoading.h"
 #include "services/ads/ADS.h"
-#include "support/HeadlessMainScene.h"
+#include "support/content/HeadlessMainScene.h"
 
 using Engine::RewardedVideoNetwork;
 using Engine::RewardedVideoResult;

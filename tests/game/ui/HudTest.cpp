@@ -32,7 +32,7 @@
 #include "game/ui/UIScreenGameplay.h"
 #include "game/ui/UIWidgetStageHint.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "support/HeadlessMainScene.h"
+#include "support/content/HeadlessMainScene.h"
 
 using namespace Orvex::Architecture;
 using namespace Gravlo;

@@ -25,7 +25,7 @@
 #include "game/ui/UIPopupSettings.h"
 #include "game/ui/UIScreenGameplay.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "support/HeadlessMainScene.h"
+#include "support/content/HeadlessMainScene.h"
 
 using namespace Orvex::Architecture;
 using namespace Gravlo;

@@ -22,7 +22,7 @@
 #include "game/ui/UIPopupSummary.h"
 #include "game/ui/UIPopupWin.h"
 #include "game/ui/UIWidgetSkinResults.h"
-#include "support/HeadlessMainScene.h"
+#include "support/content/HeadlessMainScene.h"
 
 using namespace Gravlo;
 using Orvex::Architecture::Game;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/SimProcess.h"
+#include "support/engine/SimProcess.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/GameManager.h"
 #include "framework/SceneManagerBase.h"
 #include "framework/storage/StorageKeyTexts.h"
-#include "support/RecordingServices.h"
+#include "support/framework/RecordingServices.h"
 
 namespace Testing {
 
