@@ -18,13 +18,9 @@ void Audio::PlayClick() {
 
 void Audio::Awake() {
     instance_ = this;
-    SoundSettings::OnSFXStateChangedEvent.Subscribe(this, &Audio::OnSFXStateChanged);
+    sfxStateChanged_ = SoundSettings::OnSFXStateChangedEvent.Connect(this, &Audio::OnSFXStateChanged);
     // The setting may have been restored as off from the last run; the sources must not play then.
     OnSFXStateChanged(SoundSettings::sfxEnabled());
-}
-
-void Audio::OnDestroy() {
-    SoundSettings::OnSFXStateChangedEvent.Unsubscribe(this, &Audio::OnSFXStateChanged);
 }
 
 void Audio::OnSFXStateChanged(bool enabled) {

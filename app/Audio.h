@@ -5,6 +5,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "engine/Ref.h"
 
 namespace App {
@@ -26,10 +27,11 @@ public:
     static void PlayClick();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnSFXStateChanged(bool enabled);
+
+    Engine::Connection sfxStateChanged_;
 
     static inline Engine::Ref<Audio> instance_;
 };

@@ -17,10 +17,14 @@
 #include "engine/SceneLoader.h"
 #include "engine/render/DrawList.h"
 #include "game/architecture/SceneConfigGravlo.h"
+#include "game/probe/GameProbe.h"
+#include "game/probe/HazardReport.h"
+#include "game/probe/StateReport.h"
 #include "game/render/FrameRenderer.h"
 #include "platform/web/KeyValueStoreLocalStorage.h"
 #include "platform/web/WebFramePacer.h"
 #include "platform/web/WebPlatform.h"
+#include "platform/web/WebTestHooks.h"
 
 namespace {
 
@@ -39,6 +43,8 @@ public:
         Engine::KeyValueStore::Use(Platform::Web::KeyValueStoreLocalStorage::OpenOrMemory());
         Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
         platform_.Install();
+        Platform::Web::WebTestHooks::SetProbes({&Gravlo::Probe::StateReport, &Gravlo::Probe::HazardReport,
+                                                &Gravlo::Probe::GameProbe::ControlRect});
         Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
         last_ = emscripten_get_now();
     }

@@ -144,7 +144,7 @@ bool Animator::IsTriggerSet(std::int32_t id) const {
 
 Event<>& Animator::OnAnimationEvent(std::string_view name) {
     auto it = listeners_.find(name);
-    if (it == listeners_.end()) it = listeners_.emplace(std::string(name), Event<>{}).first;
+    if (it == listeners_.end()) it = listeners_.try_emplace(std::string(name)).first;
     return it->second;
 }
 

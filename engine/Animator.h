@@ -77,7 +77,6 @@ public:
 
     // Empty before the animator has entered a state.
     const std::string& currentState() const;
-    float stateTime() const { return time_; }
     // Jumps to the start of a state.
     void Play(std::string_view state);
 

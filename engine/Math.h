@@ -2,8 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Engine {
+
+// π for the whole tree: in float for geometry and drawing, in double where a sum runs in double.
+inline constexpr double kPiDouble = std::numbers::pi;
+inline constexpr float kPi = static_cast<float>(kPiDouble);
+
+constexpr float Radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
+constexpr float Degrees(float radians) {
+    return radians * 180.0f / kPi;
+}
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -44,7 +56,7 @@ struct Quat {
         return {n.x * s, n.y * s, n.z * s, std::cos(radians * 0.5f)};
     }
     // Rotation about the z axis (the stage's plane), in degrees.
-    static Quat RollDegrees(float degrees) { return AxisAngle({0, 0, 1}, degrees * 3.14159265f / 180.0f); }
+    static Quat RollDegrees(float degrees) { return AxisAngle({0, 0, 1}, Radians(degrees)); }
     // The rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be.
     static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 
@@ -59,7 +71,7 @@ struct Quat {
     }
     Quat Inverse() const { return {-x, -y, -z, w}; }
     // Angle about z, in degrees, of a rotation that turns only in the stage's plane.
-    float RollDegrees() const { return 2.0f * std::atan2(z, w) * 180.0f / 3.14159265f; }
+    float RollDegrees() const { return Degrees(2.0f * std::atan2(z, w)); }
 };
 
 inline float Clamp01(float value) {

@@ -35,7 +35,6 @@ void Physics::Register(Collider& collider) {
     Transform& transform = collider.transform();
     collider.nextOnNode_ = transform.colliders_;
     transform.colliders_ = &collider;
-    ++registered_;
     Queue(body);
 }
 
@@ -57,7 +56,6 @@ void Physics::Unregister(Collider& collider) {
     collider.contactId_ = 0;
     collider.body_ = Collider::kNoBody;
     collider.nextOnNode_ = nullptr;
-    --registered_;
 }
 
 void Physics::Moved(const Transform& transform) {
@@ -218,7 +216,6 @@ void Physics::Reset() {
     leaving_.clear();
     entered_.clear();
     nextContactId_ = 1;
-    registered_ = 0;
 }
 
 }  // namespace Engine

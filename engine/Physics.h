@@ -27,7 +27,6 @@ class Transform;
 class Physics {
 public:
     static void Step();
-    static std::size_t colliderCount() { return registered_; }
     static void Reset();
 
 private:
@@ -98,7 +97,6 @@ private:
     static inline std::vector<Contact> leaving_;
     static inline std::vector<Entered> entered_;
     static inline std::uint64_t nextContactId_ = 1;
-    static inline std::size_t registered_ = 0;
 };
 
 }  // namespace Engine

@@ -130,7 +130,6 @@ void Runtime::Tick(float realDeltaSeconds) {
         ++Time::fixedStep_;
         ForEachHooked(Component::Hook::FixedUpdate, [](Component& component) { component.FixedUpdate(); });
         Physics::Step();
-        if (physicsPass_) Guard(physicsPass_);
         Guard([] { OnFixedStepEnd.Raise(); });
     }
     Time::inFixedStep_ = false;
@@ -227,7 +226,6 @@ void Runtime::Reset() {
     for (auto& list : hooked_) list.clear();
     startQueue_.clear();
     needsCompaction_ = false;
-    physicsPass_ = nullptr;
     Time::Reset();
     Screen::Reset();
     Random::Seed(5489u);

@@ -49,9 +49,6 @@ public:
     static void AddResetHook(std::function<void()> hook);
     static void Reset();
 
-    // Runs after each physics step's FixedUpdate; the physics layer installs its overlap pass here.
-    static void SetPhysicsPass(std::function<void()> pass) { physicsPass_ = std::move(pass); }
-
     // Raised before each physics step's FixedUpdate and after its trigger callbacks, for observers
     // that keep the poses of the last step (drawing between steps). They only read the scene. Not
     // cleared by Reset: subscribers unsubscribe themselves.
@@ -79,7 +76,6 @@ private:
     static inline std::vector<Ref<Node>> destroyNodes_;
     static inline std::vector<Ref<Component>> destroyComponents_;
     static inline bool needsCompaction_ = false;
-    static inline std::function<void()> physicsPass_;
 };
 
 }  // namespace Engine

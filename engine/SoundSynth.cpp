@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/Math.h"
+
 namespace Engine {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * kPiDouble;
 constexpr float kFadeSeconds = 0.004f;
 
 // Small deterministic generator: a recipe's noise is the same on every platform and every run.

@@ -45,7 +45,6 @@ public:
     void SetPosition(Vec3 world);
     Quat rotation() const { return worldPose().rotation; }
     void SetRotation(Quat world);
-    Vec3 lossyScale() const { return worldPose().scale; }
 
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }

@@ -24,6 +24,12 @@ void Game::Initialize() {
     LoadFirstScene([this](ISceneConfig& config) { OnSceneLoadCompleted(config); });
 }
 
+void Game::ThrowNoScene(const char* lookup, const std::string& type) {
+    throw NullReferenceError(
+        std::string("Game.") + lookup + "<" + type + ">: there is no current scene yet (" +
+        (sceneManager_ ? "the scene manager has not created one" : "the game is not launched") + ")");
+}
+
 void Game::OnSceneLoadCompleted(ISceneConfig&) {
     state_ = State::Initialized;
     OnGameInitializedEvent.Raise();

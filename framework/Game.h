@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Runtime.h"
@@ -25,17 +27,18 @@ public:
 
     void Initialize();
 
+    // The current scene's; a null-reference error before the game has one.
     template <class T>
     static T* GetRepository() {
-        return sceneManager_->sceneActual()->GetRepository<T>();
+        return CurrentScene<T>("GetRepository").template GetRepository<T>();
     }
     template <class T>
     static T* GetInteractor() {
-        return sceneManager_->sceneActual()->GetInteractor<T>();
+        return CurrentScene<T>("GetInteractor").template GetInteractor<T>();
     }
     template <class T>
     static std::vector<T*> GetInteractors() {
-        return sceneManager_->sceneActual()->GetInteractors<T>();
+        return CurrentScene<T>("GetInteractors").template GetInteractors<T>();
     }
     // The scene manager as a T; null without one; an invalid-cast error when it is not a T.
     template <class T>
@@ -57,6 +60,12 @@ protected:
     virtual void LoadFirstScene(SceneLoadedCallback callback) = 0;
 
 private:
+    template <class T>
+    static IScene& CurrentScene(const char* lookup) {
+        if (IScene* scene = sceneManager_ ? sceneManager_->sceneActual() : nullptr) return *scene;
+        ThrowNoScene(lookup, Engine::TypeName<T>());
+    }
+    [[noreturn]] static void ThrowNoScene(const char* lookup, const std::string& type);
     void OnSceneLoadCompleted(ISceneConfig& config);
     static void ResetStatics();
 

@@ -23,10 +23,9 @@ tests/              *
 bench/              *
 '
 
-# Files that break the layers today, each until the change that mends it. The browser's test hooks
-# read the game and the simulator's state report until that probe moves where both may include it.
+# Files that may break the layers for now, one a line, each until the change that mends it; the
+# check fails once a listed file keeps to them. None today.
 EXCEPTIONS='
-platform/web/WebTestHooks.cpp
 '
 
 mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard -- '*.h' '*.cpp')

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/sim/GameProbe.h"
 #include "apps/sim/StagePlanner.h"
 #include "engine/JsonWriter.h"
 #include "engine/Log.h"
@@ -22,11 +21,14 @@
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StarsInteractor.h"
+#include "game/probe/GameProbe.h"
 #include "game/skins/PlayerSkinCollectingInteractor.h"
 
 namespace Gravlo::Sim {
 
 namespace {
+
+namespace GameProbe = Probe::GameProbe;
 
 using Orvex::Architecture::Game;
 
@@ -138,12 +140,6 @@ std::string Autoplay::Report::ToJson() const {
 
 Autoplay::Autoplay(SimSession& session) : session_(session) {}
 
-Autoplay::~Autoplay() {
-    if (!stages_) return;
-    stages_->OnStageCompletedEvent.Unsubscribe(completedToken_);
-    stages_->OnStageDefeatedEvent.Unsubscribe(defeatedToken_);
-}
-
 void Autoplay::Frame() {
     session_.RunFrame();
     ++report_.frames;
@@ -160,7 +156,7 @@ Autoplay::Report Autoplay::Run(int stagesToWin) {
     if (!stages_) {
         input_ = Game::GetInteractor<Gameplay::InputInteractor>()->inputController();
         stages_ = Game::GetInteractor<Gameplay::StageInteractor>();
-        completedToken_ = stages_->OnStageCompletedEvent.Subscribe([this](Gameplay::StageObject&) {
+        completed_ = stages_->OnStageCompletedEvent.Connect([this](Gameplay::StageObject&) {
             ++report_.won;
             report_.stars += Game::GetInteractor<Gameplay::StarsInteractor>()->starsCollected;
             lastWinTime_ = report_.gameSeconds;
@@ -173,8 +169,7 @@ Autoplay::Report Autoplay::Run(int stagesToWin) {
             attemptsWithoutWay_ = 0;
             videoAsked_ = false;
         });
-        defeatedToken_ =
-            stages_->OnStageDefeatedEvent.Subscribe([this](Gameplay::StageObject&) { ++report_.lost; });
+        defeated_ = stages_->OnStageDefeatedEvent.Connect([this](Gameplay::StageObject&) { ++report_.lost; });
     }
     const int target = report_.won + stagesToWin;
     while (report_.won < target) {

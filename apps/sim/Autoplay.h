@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/sim/SimSession.h"
+#include "engine/Connection.h"
 
 namespace Gravlo::Gameplay {
 class InputController;
@@ -32,7 +33,6 @@ public:
     };
 
     explicit Autoplay(SimSession& session);
-    ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
@@ -48,8 +48,8 @@ private:
     SimSession& session_;
     Gameplay::StageInteractor* stages_ = nullptr;
     const Gameplay::InputController* input_ = nullptr;
-    std::uint64_t completedToken_ = 0;
-    std::uint64_t defeatedToken_ = 0;
+    Engine::Connection completed_;
+    Engine::Connection defeated_;
     Report report_;
     double lastWinTime_ = 0;
     int winsSinceSkin_ = 0;

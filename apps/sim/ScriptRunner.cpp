@@ -8,15 +8,17 @@
 #include <ostream>
 #include <sstream>
 
-#include "apps/sim/GameProbe.h"
 #include "apps/sim/ScriptError.h"
-#include "apps/sim/StateReport.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "game/probe/GameProbe.h"
+#include "game/probe/StateReport.h"
 
 namespace Gravlo::Sim {
 
 namespace {
+
+namespace GameProbe = Probe::GameProbe;
 
 constexpr Engine::Vec2 kPlayAreaPoint = SimSession::kPlayAreaPoint;
 constexpr double kDefaultUntilTimeout = 60;
@@ -103,7 +105,7 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
         {"state",
          [this](const Args& a) {
              TakesNoArguments(a);
-             out_ << StateReport() << std::endl;
+             out_ << Probe::StateReport() << std::endl;
          }},
     };
 }

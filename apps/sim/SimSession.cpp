@@ -1,6 +1,5 @@
 #include "apps/sim/SimSession.h"
 
-#include "apps/sim/GameProbe.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -12,6 +11,7 @@
 #include "engine/sdk/AnalyticsJournal.h"
 #include "engine/sdk/RewardedVideoSdk.h"
 #include "game/architecture/SceneConfigGravlo.h"
+#include "game/probe/GameProbe.h"
 
 namespace Gravlo::Sim {
 
@@ -37,10 +37,9 @@ void SimSession::RunFrame() {
 }
 
 bool SimSession::Tap(const std::string& controlName) {
-    const Engine::UI::Selectable* control = GameProbe::FindControl(controlName);
-    const auto centre = control ? GameProbe::ControlCentre(*control) : std::nullopt;
-    if (!centre) return false;
-    platform_.touches().Tap(0, *centre);
+    const auto rect = Probe::GameProbe::ControlRect(controlName);
+    if (!rect) return false;
+    platform_.touches().Tap(0, rect->center());
     RunFrame();
     RunFrame();
     return true;

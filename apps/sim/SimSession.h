@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Math.h"
+#include "engine/Screen.h"
 #include "engine/sdk/RewardedVideoSdk.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -23,7 +25,7 @@ struct LaunchOptions {
 class SimSession {
 public:
     // Where a scripted finger goes down: the play area, below the HUD and away from its buttons.
-    static constexpr Engine::Vec2 kPlayAreaPoint{540, 1250};
+    static constexpr Engine::Vec2 kPlayAreaPoint{Engine::Screen::kWidth / 2, 1250};
 
     explicit SimSession(const LaunchOptions& options);
     // Ends the game while every class-wide object it may still reach exists: a program's statics are

@@ -8,11 +8,8 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "game/gameplay/BallObject.h"
-#include "game/gameplay/EndOfStage.h"
-#include "game/gameplay/MovingObstacle.h"
 #include "game/gameplay/StageObject.h"
-#include "game/gameplay/StageObstacle.h"
-#include "game/gameplay/StageStar.h"
+#include "game/gameplay/StageObstacleBase.h"
 
 namespace Gravlo::Sim {
 
@@ -30,21 +27,19 @@ Engine::Vec3 ClosestPointOnBox(const Engine::Collider::Shape& box, Engine::Vec3 
 
 }  // namespace
 
-// A trigger volume belongs to the nearest piece above it, as its contacts do: a star carried by a
-// moving hazard is a star, not part of the hazard.
+// Breakables are passed through, so only hazards, ends and stars matter to the way down.
 StagePlanner::StagePlanner(const Gameplay::StageObject& stage, Ball ball, float margin)
     : ball_(ball), margin_(margin) {
-    std::vector<Engine::Collider*> colliders;
-    stage.node().GetComponentsInChildren(colliders);
-    for (Engine::Collider* collider : colliders) {
-        const auto* piece = collider->node().GetComponentInParent<Gameplay::StageObstacleBase>();
-        if (dynamic_cast<const Gameplay::StageObstacle*>(piece) ||
-            dynamic_cast<const Gameplay::MovingObstacle*>(piece))
-            hazards_.push_back(collider);
-        else if (dynamic_cast<const Gameplay::EndOfStage*>(piece))
-            ends_.push_back(collider);
-        else if (dynamic_cast<const Gameplay::StageStar*>(piece))
-            stars_.push_back(collider);
+    std::vector<Gameplay::StageObstacleBase*> pieces;
+    stage.node().GetComponentsInChildren(pieces);
+    for (const Gameplay::StageObstacleBase* piece : pieces) {
+        std::vector<Engine::Collider*>* kept = piece->EndsAttempt()                         ? &hazards_
+                                               : piece->kind() == Gameplay::PieceKind::End  ? &ends_
+                                               : piece->kind() == Gameplay::PieceKind::Star ? &stars_
+                                                                                            : nullptr;
+        if (!kept) continue;
+        const std::vector<Engine::Collider*> volumes = piece->Volumes();
+        kept->insert(kept->end(), volumes.begin(), volumes.end());
     }
 }
 

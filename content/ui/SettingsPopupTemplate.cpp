@@ -1,13 +1,13 @@
 #include "content/ui/SettingsPopupTemplate.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "content/ui/PopupBuild.h"
 #include "content/ui/UIBuild.h"
 #include "content/ui/UIPalette.h"
+#include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
@@ -58,7 +58,7 @@ std::vector<Vec2> ArcBand(Vec2 centre, float inner, float outer, float halfAngle
     std::vector<Vec2> points;
     const auto at = [&](float radius, int step) {
         const float degrees = -halfAngle + 2 * halfAngle * static_cast<float>(step) / kSteps;
-        const float radians = degrees * std::numbers::pi_v<float> / 180;
+        const float radians = Engine::Radians(degrees);
         return Vec2{centre.x + radius * std::cos(radians), centre.y + radius * std::sin(radians)};
     };
     for (int step = 0; step <= kSteps; ++step) points.push_back(at(outer, step));

@@ -15,9 +15,7 @@ namespace Engine::UI {
 // GraphicRaycaster on the same node.
 class Canvas final : public Component {
 public:
-    // The 9:16 frame the UI is designed in; a taller screen lengthens it (Screen).
-    static constexpr float kReferenceWidth = Screen::kWidth;
-    static constexpr float kReferenceHeight = Screen::kMinHeight;
+    // The frame the UI is laid out in: 9:16, lengthened by a taller screen (Screen).
     static Render::Rect ReferenceRect() { return Screen::rect(); }
 
     explicit Canvas(int sortingOrder = 0, bool overrideSorting = false)

@@ -8,8 +8,6 @@ namespace Engine::UI {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // A star centred in the rect, first point straight up (y grows downwards).
 std::vector<Vec2> StarPoints(const Render::Rect& rect, int points, float innerRatio) {
     const Vec2 center = rect.center();

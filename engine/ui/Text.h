@@ -28,11 +28,9 @@ public:
     // Width of the longest line and height of all lines, in reference pixels.
     static float MeasureWidth(std::string_view text, float fontSize);
     static float MeasureHeight(std::string_view text, float fontSize);
-    float preferredWidth() const { return MeasureWidth(text, fontSize); }
     // The text broken into lines at spaces so each measures at most `width` (a word longer than that
     // stands on its own line); breaks already in it are kept.
     static std::string Wrap(std::string_view text, float fontSize, float width);
-    float preferredHeight() const { return MeasureHeight(text, fontSize); }
 
     void Emit(Render::DrawList& out, const Placement& placement) const override;
 };

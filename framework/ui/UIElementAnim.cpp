@@ -6,14 +6,8 @@ namespace Orvex::UI {
 
 void UIElementAnim::Awake() {
     if (animator)
-        animator->OnAnimationEvent(Engine::PopupAnimation::kHiddenEvent)
-            .Subscribe(this, &UIElementAnim::Handle_AnimationOutOver);
-}
-
-void UIElementAnim::OnDestroy() {
-    if (animator)
-        animator->OnAnimationEvent(Engine::PopupAnimation::kHiddenEvent)
-            .Unsubscribe(this, &UIElementAnim::Handle_AnimationOutOver);
+        animationOutOver_ = animator->OnAnimationEvent(Engine::PopupAnimation::kHiddenEvent)
+                                .Connect(this, &UIElementAnim::Handle_AnimationOutOver);
 }
 
 void UIElementAnim::Hide() {

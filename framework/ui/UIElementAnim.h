@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Animator.h"
+#include "engine/Connection.h"
 #include "engine/Ref.h"
 #include "framework/ui/UIElement.h"
 
@@ -25,12 +26,14 @@ protected:
     UIElementAnim() = default;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void SetBoolTrue(std::string_view id);
     void SetBoolTrue(std::int32_t id);
     void SetBoolFalse(std::string_view id);
     void SetBoolFalse(std::int32_t id);
+
+private:
+    Engine::Connection animationOutOver_;
 };
 
 }  // namespace Orvex::UI

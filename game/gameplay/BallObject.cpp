@@ -15,14 +15,8 @@ using Orvex::Architecture::Game;
 
 void BallObject::Awake() {
     if (ballFailFx) NodeExtensions::Deacivate(*ballFailFx);
-    Game::OnGameInitializedEvent.Subscribe(this, &BallObject::OnGameInitialized);
+    gameInitialized_ = Game::OnGameInitializedEvent.Connect(this, &BallObject::OnGameInitialized);
     OnBallAwakeEvent.Raise(*this);
-}
-
-void BallObject::OnDestroy() {
-    Game::OnGameInitializedEvent.Unsubscribe(this, &BallObject::OnGameInitialized);
-    if (inputController_)
-        inputController_->OnClickEvent.Unsubscribe(this, &BallObject::OnInputControllerClick);
 }
 
 void BallObject::OnGameInitialized() {
@@ -32,7 +26,7 @@ void BallObject::OnGameInitialized() {
 
 void BallObject::SubscribeOnInput() {
     inputController_ = Game::GetInteractor<InputInteractor>()->inputController();
-    inputController_->OnClickEvent.Subscribe(this, &BallObject::OnInputControllerClick);
+    inputClick_ = inputController_->OnClickEvent.Connect(this, &BallObject::OnInputControllerClick);
 }
 
 // The target is taken afresh from the current position, so the ball sinks at a steady pace rather

@@ -2,6 +2,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "engine/Event.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
@@ -35,7 +36,6 @@ public:
     void ResetBallPosition();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnGameInitialized();
@@ -49,6 +49,8 @@ private:
 
     Engine::Ref<World> _world;
     Engine::Ref<InputController> inputController_;
+    Engine::Connection gameInitialized_;
+    Engine::Connection inputClick_;
 
     static inline const bool resetRegistered_ =
         (Engine::Runtime::AddResetHook(&BallObject::ResetStatics), true);

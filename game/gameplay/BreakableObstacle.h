@@ -8,6 +8,7 @@ namespace Gravlo::Gameplay {
 class BreakableObstacle final : public StageObstacleWithFx {
 public:
     void OnBallTrigerred(BallObject& ball) override;
+    PieceKind kind() const override { return PieceKind::Breakable; }
     // Vibrates (when vibration is on), then shows the shards instead of the model.
     void DeactivateWithFx();
 

@@ -10,6 +10,7 @@ public:
     static inline Engine::Event<Engine::Collider*, EndOfStage&> OnBallTriggerEvent;
 
     void OnBallTrigerred(BallObject& ball) override;
+    PieceKind kind() const override { return PieceKind::End; }
 };
 
 }  // namespace Gravlo::Gameplay

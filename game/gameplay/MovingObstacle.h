@@ -19,6 +19,7 @@ public:
     float restTime = 1;  // scaled seconds at each end
 
     void OnBallTrigerred(BallObject& ball) override;
+    PieceKind kind() const override { return PieceKind::Hazard; }
     void OnEnable() override;
 
 private:

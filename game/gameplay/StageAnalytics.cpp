@@ -15,16 +15,11 @@ using Orvex::AnalyticsService::AnalyticsEvent;
 StageAnalytics::StageAnalytics(StageInteractor& stagesInteractor, StarsInteractor& starsInteractor)
     : _stagesInteractor(stagesInteractor), _starsInteractor(starsInteractor) {}
 
-StageAnalytics::~StageAnalytics() {
-    _stagesInteractor.OnStageCompletedEvent.Unsubscribe(this, &StageAnalytics::OnStageCompleted);
-    _stagesInteractor.OnStageStartedEvent.Unsubscribe(this, &StageAnalytics::OnStageStarted);
-    _stagesInteractor.OnStageDefeatedEvent.Unsubscribe(this, &StageAnalytics::OnStageDefeated);
-}
-
 void StageAnalytics::SubscribeOnEvents() {
-    _stagesInteractor.OnStageCompletedEvent.Subscribe(this, &StageAnalytics::OnStageCompleted);
-    _stagesInteractor.OnStageStartedEvent.Subscribe(this, &StageAnalytics::OnStageStarted);
-    _stagesInteractor.OnStageDefeatedEvent.Subscribe(this, &StageAnalytics::OnStageDefeated);
+    stageCompleted_ =
+        _stagesInteractor.OnStageCompletedEvent.Connect(this, &StageAnalytics::OnStageCompleted);
+    stageStarted_ = _stagesInteractor.OnStageStartedEvent.Connect(this, &StageAnalytics::OnStageStarted);
+    stageDefeated_ = _stagesInteractor.OnStageDefeatedEvent.Connect(this, &StageAnalytics::OnStageDefeated);
 }
 
 AnalyticsEvent::Parameters StageAnalytics::StageParameters() const {

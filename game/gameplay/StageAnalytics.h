@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Connection.h"
 #include "services/analytics/AnalyticsEvent.h"
 
 namespace Gravlo::Gameplay {
@@ -19,7 +20,6 @@ public:
     static constexpr const char* PARAMETER_STARS_COUNT = "stage_count";
 
     StageAnalytics(StageInteractor& stagesInteractor, StarsInteractor& starsInteractor);
-    ~StageAnalytics();
     StageAnalytics(const StageAnalytics&) = delete;
     StageAnalytics& operator=(const StageAnalytics&) = delete;
 
@@ -36,6 +36,9 @@ private:
 
     StageInteractor& _stagesInteractor;
     StarsInteractor& _starsInteractor;
+    Engine::Connection stageCompleted_;
+    Engine::Connection stageStarted_;
+    Engine::Connection stageDefeated_;
 };
 
 }  // namespace Gravlo::Gameplay

@@ -40,7 +40,6 @@ public:
     StageDifficulty difficulty() const { return m_stageDifficulty; }
     // The stage template, loaded by its resource path; "Resource not found: <path>" when absent.
     std::shared_ptr<Engine::Template> stageObject() const;
-    const std::string& stageObjectPath() const { return _stageObject; }
 
     virtual std::string GetName() const { return m_name; }
     virtual std::string GetDescription() const { return m_descr; }

@@ -16,17 +16,13 @@ namespace Gravlo::Gameplay {
 
 using Orvex::Architecture::Game;
 
-StageInteractor::~StageInteractor() {
-    StageObject::OnStageEndEvent.Unsubscribe(this, &StageInteractor::onStageEnds);
-}
-
 void StageInteractor::Initialize() {
     _repository = Game::GetRepository<StageRepository>();
     lastUnlockedLevelIndex = _repository->repoEntity()->fakeStageIndex;
     // Listening before the first stage is built, so its start is reported.
     _analytics = std::make_unique<StageAnalytics>(*this, *Game::GetInteractor<StarsInteractor>());
     _analytics->SubscribeOnEvents();
-    StageObject::OnStageEndEvent.Subscribe(this, &StageInteractor::onStageEnds);
+    stageEnd_ = StageObject::OnStageEndEvent.Connect(this, &StageInteractor::onStageEnds);
     StageManager::Initialize();
     _stageInfoMap = StageManager::instance()->stagesMap;
     StartCurrentStage();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Connection.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "framework/Interactor.h"
@@ -22,8 +23,6 @@ class StageRepository;
 // Builds, starts and restarts the live stage, and advances and saves the progress after a win.
 class StageInteractor final : public Orvex::Architecture::Interactor {
 public:
-    ~StageInteractor() override;
-
     Engine::Event<StageObject&> OnStageCreatedEvent;
     Engine::Event<StageObject&> OnStageStartedEvent;  // new or refreshed attempt
     Engine::Event<StageObject&> OnStageDefeatedEvent;
@@ -56,8 +55,8 @@ private:
     StageRepository* _repository = nullptr;
     // Won, it stays in currentStage until the end of the frame that destroys it.
     bool currentStageWon_ = false;
-    // Declared after the events it listens to, so it leaves them before they go.
     std::unique_ptr<StageAnalytics> _analytics;
+    Engine::Connection stageEnd_;
 };
 
 }  // namespace Gravlo::Gameplay

@@ -10,6 +10,7 @@ public:
     static inline Engine::Event<Engine::Collider*, StageObstacle&> OnBallTriggerEvent;
 
     void OnBallTrigerred(BallObject& ball) override;
+    PieceKind kind() const override { return PieceKind::Hazard; }
 };
 
 }  // namespace Gravlo::Gameplay

@@ -18,4 +18,24 @@ void StageObstacleBase::HandleContact(Engine::Collider& entering) {
     OnBallTriggerEvent.Raise(&entering, *this);
 }
 
+bool StageObstacleBase::EndsAttempt() const {
+    return kind() == PieceKind::Hazard && !Volumes().empty();
+}
+
+std::vector<Engine::Collider*> StageObstacleBase::Volumes() const {
+    std::vector<Engine::Collider*> volumes;
+    node().GetComponentsInChildren(volumes);
+    std::erase_if(volumes, [this](const Engine::Collider* volume) {
+        return volume->node().GetComponentInParent<StageObstacleBase>() != this;
+    });
+    return volumes;
+}
+
+std::vector<Engine::Collider::Shape> StageObstacleBase::Shapes() const {
+    std::vector<Engine::Collider::Shape> shapes;
+    for (const Engine::Collider* volume : Volumes())
+        if (volume->isActiveAndEnabled()) shapes.push_back(volume->WorldShape());
+    return shapes;
+}
+
 }  // namespace Gravlo::Gameplay

@@ -10,6 +10,7 @@ public:
     static inline Engine::Event<Engine::Collider*, StageStar&> OnBallTriggerEvent;
 
     void OnBallTrigerred(BallObject& ball) override;
+    PieceKind kind() const override { return PieceKind::Star; }
     void HideWithFx() { SwitchToFx(); }
     // Switches the whole star off; the stage flow does not use it.
     void Hide() { node().SetActive(false); }

@@ -7,12 +7,8 @@ namespace Gravlo::Gameplay {
 
 using Orvex::Architecture::Game;
 
-StarsInteractor::~StarsInteractor() {
-    Game::OnGameInitializedEvent.Unsubscribe(this, &StarsInteractor::OnGameInitialized);
-}
-
 void StarsInteractor::OnCreate() {
-    Game::OnGameInitializedEvent.Subscribe(this, &StarsInteractor::OnGameInitialized);
+    gameInitialized_ = Game::OnGameInitializedEvent.Connect(this, &StarsInteractor::OnGameInitialized);
 }
 
 void StarsInteractor::AddStar(StageStar* star) {
@@ -27,9 +23,9 @@ void StarsInteractor::Reset() {
 }
 
 void StarsInteractor::OnGameInitialized() {
-    Game::OnGameInitializedEvent.Unsubscribe(this, &StarsInteractor::OnGameInitialized);
+    gameInitialized_.Disconnect();
     sceneController = Game::GetSceneManager<Architecture::SceneManagerGravlo>()->sceneController.get();
-    sceneController->OnSceneUpdatedEvent.Subscribe(this, &StarsInteractor::OnSceneUpdated);
+    sceneUpdated_ = sceneController->OnSceneUpdatedEvent.Connect(this, &StarsInteractor::OnSceneUpdated);
 }
 
 void StarsInteractor::OnSceneUpdated() {

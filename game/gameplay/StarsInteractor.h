@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/Connection.h"
 #include "engine/Event.h"
 #include "framework/Interactor.h"
 
@@ -14,8 +15,6 @@ class StageStar;
 // count is not saved.
 class StarsInteractor final : public Orvex::Architecture::Interactor {
 public:
-    ~StarsInteractor() override;
-
     std::int32_t starsCollected = 0;
 
     // The count changed or was reset.
@@ -35,6 +34,8 @@ private:
 
     Engine::Event<StageStar*> OnStarCollectedEvent;
     SceneController* sceneController = nullptr;
+    Engine::Connection gameInitialized_;
+    Engine::Connection sceneUpdated_;
 };
 
 }  // namespace Gravlo::Gameplay

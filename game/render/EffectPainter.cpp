@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <optional>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Screen.h"
 #include "game/render/Shapes.h"
 #include "game/render/WorldPalette.h"
@@ -23,7 +23,7 @@ using Engine::Render::ShapeCommand;
 using Engine::Render::ShapeKind;
 namespace Palette = WorldPalette;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using Engine::kPi;
 constexpr double kConfettiSeconds = 2.6;
 constexpr std::size_t kColours = std::size(Palette::kCelebration);
 

@@ -12,13 +12,9 @@ namespace Gravlo::Render {
 
 using Orvex::Core::Loadging::LoadingScreen;
 
-FrameRenderer::FrameRenderer() {
-    loadingToken_ = LoadingScreen::OnLoadingScreenHideStartEvent.Subscribe([this] { KeepLoadingPicture(); });
-}
-
-FrameRenderer::~FrameRenderer() {
-    LoadingScreen::OnLoadingScreenHideStartEvent.Unsubscribe(loadingToken_);
-}
+FrameRenderer::FrameRenderer()
+    : loadingHideStart_(
+          LoadingScreen::OnLoadingScreenHideStartEvent.Connect([this] { KeepLoadingPicture(); })) {}
 
 // Still shown as it starts to hide: what the UI draws from its opaque backdrop on is its picture.
 void FrameRenderer::KeepLoadingPicture() {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/Event.h"
+#include "engine/Connection.h"
 #include "engine/render/DrawList.h"
 #include "game/render/WorldRenderer.h"
 
@@ -16,7 +16,6 @@ public:
     static constexpr double kLoadingFadeSeconds = 0.35;
 
     FrameRenderer();
-    ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
@@ -28,7 +27,7 @@ private:
     WorldRenderer world_;
     Engine::Render::DrawList loadingPicture_;
     std::optional<double> loadingHiddenAt_;
-    Engine::Event<>::Token loadingToken_ = 0;
+    Engine::Connection loadingHideStart_;
 };
 
 }  // namespace Gravlo::Render

@@ -36,15 +36,9 @@ Shape Lerp(const Shape& from, const Shape& to, float t) {
 
 }  // namespace
 
-MotionSmoother::MotionSmoother() {
-    beginToken_ = Engine::Runtime::OnFixedStepBegin.Subscribe([this] { BeginStep(); });
-    endToken_ = Engine::Runtime::OnFixedStepEnd.Subscribe([this] { EndStep(); });
-}
-
-MotionSmoother::~MotionSmoother() {
-    Engine::Runtime::OnFixedStepBegin.Unsubscribe(beginToken_);
-    Engine::Runtime::OnFixedStepEnd.Unsubscribe(endToken_);
-}
+MotionSmoother::MotionSmoother()
+    : stepBegin_(Engine::Runtime::OnFixedStepBegin.Connect([this] { BeginStep(); })),
+      stepEnd_(Engine::Runtime::OnFixedStepEnd.Connect([this] { EndStep(); })) {}
 
 Shape MotionSmoother::Track::Now() const {
     if (const Engine::Collider* shaped = collider.get()) return shaped->WorldShape();

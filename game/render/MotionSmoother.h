@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Collider.h"
-#include "engine/Event.h"
+#include "engine/Connection.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
@@ -20,7 +20,6 @@ namespace Gravlo::Render {
 class MotionSmoother {
 public:
     MotionSmoother();
-    ~MotionSmoother();
     MotionSmoother(const MotionSmoother&) = delete;
     MotionSmoother& operator=(const MotionSmoother&) = delete;
 
@@ -46,8 +45,8 @@ private:
     void EndStep();
 
     std::vector<Track> tracks_;
-    Engine::Event<>::Token beginToken_ = 0;
-    Engine::Event<>::Token endToken_ = 0;
+    Engine::Connection stepBegin_;
+    Engine::Connection stepEnd_;
 };
 
 }  // namespace Gravlo::Render

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "game/render/Shapes.h"
@@ -18,7 +17,7 @@ using Engine::Render::DrawList;
 using Engine::Render::Fill;
 namespace Palette = WorldPalette;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using Engine::kPi;
 // How far ahead a turning arm's wedge reaches.
 constexpr float kSweepAheadSeconds = 0.6f;
 

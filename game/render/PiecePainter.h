@@ -4,12 +4,12 @@
 
 #include "engine/Math.h"
 #include "engine/render/DrawList.h"
+#include "game/gameplay/PieceKind.h"
 #include "game/render/ScreenBox.h"
 
 namespace Gravlo::Render {
 
-// What a stage piece is, as the world draws it.
-enum class PieceKind { End, Star, Breakable, Hazard };
+using Gameplay::PieceKind;
 
 // The stage's pieces and the guides that make them readable.
 namespace PiecePainter {

@@ -10,17 +10,12 @@ namespace Gravlo::Render {
 using Gameplay::StageObject;
 
 RoundFeedback::RoundFeedback() {
-    winToken_ = StageObject::OnStageEndWithWinEvent.Subscribe([this](StageObject&) {
+    win_ = StageObject::OnStageEndWithWinEvent.Connect([this](StageObject&) {
         winAt_ = Engine::Time::unscaledTime();
         winPending_ = true;
     });
-    lossToken_ = StageObject::OnStageEndWithLooseEvent.Subscribe(
+    loss_ = StageObject::OnStageEndWithLooseEvent.Connect(
         [this](StageObject&) { hitAt_ = Engine::Time::unscaledTime(); });
-}
-
-RoundFeedback::~RoundFeedback() {
-    StageObject::OnStageEndWithWinEvent.Unsubscribe(winToken_);
-    StageObject::OnStageEndWithLooseEvent.Unsubscribe(lossToken_);
 }
 
 bool RoundFeedback::TakeWin() {

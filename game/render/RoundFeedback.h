@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/Connection.h"
 
 namespace Gravlo::Render {
 
@@ -9,7 +9,6 @@ namespace Gravlo::Render {
 class RoundFeedback {
 public:
     RoundFeedback();
-    ~RoundFeedback();
     RoundFeedback(const RoundFeedback&) = delete;
     RoundFeedback& operator=(const RoundFeedback&) = delete;
 
@@ -23,8 +22,8 @@ private:
     double winAt_ = -1;
     double hitAt_ = -1;
     bool winPending_ = false;
-    Engine::Event<>::Token winToken_ = 0;
-    Engine::Event<>::Token lossToken_ = 0;
+    Engine::Connection win_;
+    Engine::Connection loss_;
 };
 
 }  // namespace Gravlo::Render

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Gravlo::Render::Shapes {
 
@@ -15,7 +14,7 @@ using Engine::Render::Fill;
 using Engine::Render::ShapeCommand;
 using Engine::Render::ShapeKind;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using Engine::kPi;
 
 }  // namespace
 

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/gameplay/BallObject.h"
-#include "game/gameplay/BreakableObstacle.h"
 #include "game/gameplay/CameraFollow.h"
-#include "game/gameplay/EndOfStage.h"
 #include "game/gameplay/MovingObstacle.h"
 #include "game/gameplay/Rotator.h"
 #include "game/gameplay/StageObstacleBase.h"
 #include "game/gameplay/StageObstacleWithFx.h"
-#include "game/gameplay/StageStar.h"
 #include "game/render/DrawListCopy.h"
 #include "game/render/EffectPainter.h"
 #include "game/render/Shapes.h"
@@ -34,7 +31,7 @@ using Engine::Render::Fill;
 using Engine::Render::ShapeCommand;
 namespace Palette = WorldPalette;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using Engine::kPi;
 // How far past the frame's edges the background reaches, so a shaken picture shows no edge.
 constexpr float kBleed = 48;
 
@@ -49,27 +46,27 @@ constexpr double kFadeSeconds = 0.5;
 constexpr float kFadedAlpha = 0.4f;
 }  // namespace Win
 
+// Those on active nodes, enabled or not.
 template <class T>
-std::vector<T*> ActiveInScene() {
+std::vector<T*> InScene() {
     std::vector<T*> found;
     const Engine::Scene& scene = Engine::Scene::Active();
     for (std::size_t i = 0; i < scene.rootCount(); ++i) scene.root(i).GetComponentsInChildren(found);
-    std::erase_if(found, [](const T* component) { return !component->isActiveAndEnabled(); });
     return found;
 }
 
-PieceKind KindOf(const Gameplay::StageObstacleBase& piece) {
-    if (dynamic_cast<const Gameplay::EndOfStage*>(&piece)) return PieceKind::End;
-    if (dynamic_cast<const Gameplay::StageStar*>(&piece)) return PieceKind::Star;
-    if (dynamic_cast<const Gameplay::BreakableObstacle*>(&piece)) return PieceKind::Breakable;
-    return PieceKind::Hazard;
+template <class T>
+std::vector<T*> ActiveInScene() {
+    std::vector<T*> found = InScene<T>();
+    std::erase_if(found, [](const T* component) { return !component->isActiveAndEnabled(); });
+    return found;
 }
 
 // A decaying rattle of the whole picture.
 Vec2 Shake(double sinceHit) {
     if (sinceHit < 0 || sinceHit >= Hit::kShakeSeconds) return {};
     const auto fade = static_cast<float>(1.0 - sinceHit / Hit::kShakeSeconds);
-    constexpr double kTwoPi = 2 * std::numbers::pi;
+    constexpr double kTwoPi = 2 * Engine::kPiDouble;
     // Different rates on the two axes so it rattles rather than slides.
     return {Hit::kShakePixels * fade * static_cast<float>(std::sin(sinceHit * kTwoPi * 31)),
             Hit::kShakePixels * fade * static_cast<float>(std::sin(sinceHit * kTwoPi * 23 + 1.3))};
@@ -78,7 +75,7 @@ Vec2 Shake(double sinceHit) {
 // Three quick whitening pulses of the line just crossed.
 float EndFlash(double sinceWin) {
     if (sinceWin < 0 || sinceWin >= Win::kFlashSeconds) return 0;
-    const double pulse = std::abs(std::sin(sinceWin * std::numbers::pi * 3 / Win::kFlashSeconds));
+    const double pulse = std::abs(std::sin(sinceWin * Engine::kPiDouble * 3 / Win::kFlashSeconds));
     return static_cast<float>(0.85 * pulse * (1 - sinceWin / (Win::kFlashSeconds * 1.3)));
 }
 
@@ -118,7 +115,7 @@ void DrawBackground(DrawList& out, const WorldView& view, double now) {
 
     // The ball's way: a faint lighter column down the middle.
     ShapeCommand way;
-    way.bounds = {540 - 70 + view.shake().x, -kBleed, 140, height + 2 * kBleed};
+    way.bounds = {Engine::Screen::kWidth / 2 - 70 + view.shake().x, -kBleed, 140, height + 2 * kBleed};
     way.fill = Fill::Vertical(Color::White().WithAlpha(0.02f), Color::White().WithAlpha(0.07f));
     out.Add(std::move(way));
 }
@@ -129,14 +126,9 @@ PiecePainter::RotorGuide GuideOf(const Gameplay::Rotator& rotor, const WorldView
     const Vec3 hub = rotor.transform().position();
     guide.hub = view.ToScreen(hub);
     // World angles turn counter-clockwise with y up; on screen y points down.
-    guide.turn = -rotor.degreesPerSecond * kPi / 180;
-    std::vector<Engine::Collider*> colliders;
-    rotor.node().GetComponentsInChildren(colliders);
-    for (const Engine::Collider* collider : colliders) {
-        if (!collider->isActiveAndEnabled()) continue;
-        const auto* piece = collider->node().GetComponentInParent<Gameplay::StageObstacleBase>();
-        if (!piece || KindOf(*piece) != PieceKind::Hazard) continue;
-        const ScreenBox box = ScreenBox::Of(collider->WorldShape(), view);
+    guide.turn = Engine::Radians(-rotor.degreesPerSecond);
+    const auto addArm = [&](const Engine::Collider::Shape& arm) {
+        const ScreenBox box = ScreenBox::Of(arm, view);
         float reach = 0;
         for (const Vec2& corner : box.Corners()) {
             const Vec2 d = corner - guide.hub;
@@ -146,7 +138,12 @@ PiecePainter::RotorGuide GuideOf(const Gameplay::Rotator& rotor, const WorldView
         guide.armAngles.push_back(std::atan2(middle.y, middle.x));
         guide.armReaches.push_back(reach);
         guide.reach = std::max(guide.reach, reach);
-    }
+    };
+    std::vector<Gameplay::StageObstacleBase*> pieces;
+    rotor.node().GetComponentsInChildren(pieces);
+    for (const Gameplay::StageObstacleBase* piece : pieces)
+        if (piece->EndsAttempt())
+            for (const Engine::Collider::Shape& arm : piece->Shapes()) addArm(arm);
     return guide;
 }
 
@@ -160,14 +157,10 @@ double WorldRenderer::EffectAge(Engine::Node& node, double now) {
 }
 
 std::vector<WorldRenderer::Piece> WorldRenderer::LivePieces() {
-    const auto* ball = Engine::Scene::Active().FindFirst<Gameplay::BallObject>();
-    const Engine::Collider* ballCollider = ball ? ball->ballCollider.get() : nullptr;
     std::vector<Piece> pieces;
-    for (const Engine::Collider* collider : ActiveInScene<Engine::Collider>()) {
-        if (collider == ballCollider) continue;
-        if (const auto* piece = collider->node().GetComponentInParent<Gameplay::StageObstacleBase>())
-            pieces.push_back({KindOf(*piece), smoother_.ShapeOf(*collider)});
-    }
+    for (const Gameplay::StageObstacleBase* piece : InScene<Gameplay::StageObstacleBase>())
+        for (const Engine::Collider* volume : piece->Volumes())
+            if (volume->isActiveAndEnabled()) pieces.push_back({piece->kind(), smoother_.ShapeOf(*volume)});
     // The end band first, so pieces near it stay on top.
     std::stable_partition(pieces.begin(), pieces.end(),
                           [](const Piece& piece) { return piece.kind == PieceKind::End; });
@@ -232,7 +225,7 @@ void WorldRenderer::DrawBall(DrawList& out, const WorldView& view, double now) {
         if (const auto* appearance = skins->GetComponentInChildren<Skins::SkinAppearance>())
             look = appearance->look;
     // It rolls as it sinks: one turn per circumference travelled.
-    const float roll = -position.y / radius * 180.0f / kPi;
+    const float roll = Engine::Degrees(-position.y / radius);
     const double sinceWin = feedback_.SinceWin(now);
     const Vec2 squash = Squash(sinceWin);
     if (squash == Vec2{1, 1}) {
@@ -251,7 +244,7 @@ void WorldRenderer::DrawEffects(DrawList& out, const WorldView& view, double now
         if (!fx || !fx->activeInHierarchy()) continue;
         const Vec2 at = view.ToScreen(fx->transform().position());
         const double age = EffectAge(*fx, now);
-        if (dynamic_cast<const Gameplay::StageStar*>(piece))
+        if (piece->kind() == PieceKind::Star)
             EffectPainter::Sparkle(out, at, age);
         else
             EffectPainter::Shards(out, at, age);

@@ -27,7 +27,7 @@ public:
     Engine::Vec2 shake() const { return shake_; }
 
     Engine::Vec2 ToScreen(Engine::Vec3 world) const {
-        return {540 + world.x * kPixelsPerUnit + shake_.x,
+        return {Engine::Screen::kWidth / 2 + world.x * kPixelsPerUnit + shake_.x,
                 anchorY_ + (cameraY_ - world.y) * kPixelsPerUnit + shake_.y};
     }
     float ToPixels(float units) const { return units * kPixelsPerUnit; }

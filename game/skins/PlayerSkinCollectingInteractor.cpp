@@ -18,9 +18,10 @@ void PlayerSkinCollectingInteractor::Initialize() {
     starsIteractor_ = GetInteractor<Gameplay::StarsInteractor>();
     stagesInteractor_ = GetInteractor<Gameplay::StageInteractor>();
     CheckCollectingSkin();
-    stagesInteractor_->OnStageCompletedEvent.Subscribe(this,
-                                                       &PlayerSkinCollectingInteractor::OnStageCompleted);
-    stagesInteractor_->OnStageCreatedEvent.Subscribe(this, &PlayerSkinCollectingInteractor::OnStageCreated);
+    stageCompleted_ = stagesInteractor_->OnStageCompletedEvent.Connect(
+        this, &PlayerSkinCollectingInteractor::OnStageCompleted);
+    stageCreated_ =
+        stagesInteractor_->OnStageCreatedEvent.Connect(this, &PlayerSkinCollectingInteractor::OnStageCreated);
 }
 
 void PlayerSkinCollectingInteractor::OnStageCreated(Gameplay::StageObject&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Connection.h"
 #include "engine/Event.h"
 #include "framework/Interactor.h"
 #include "game/skins/Skin.h"
@@ -48,6 +49,8 @@ private:
     Gameplay::StarsInteractor* starsIteractor_ = nullptr;
     Gameplay::StageInteractor* stagesInteractor_ = nullptr;
     Skin* collectedSkin_ = nullptr;
+    Engine::Connection stageCompleted_;
+    Engine::Connection stageCreated_;
 };
 
 }  // namespace Gravlo::Skins

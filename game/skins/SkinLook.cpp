@@ -15,7 +15,7 @@ using Engine::Render::Rect;
 using Engine::Render::ShapeCommand;
 using Engine::Render::ShapeKind;
 
-constexpr float kPi = 3.14159265f;
+using Engine::kPi;
 
 Color Shade(Color color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
@@ -89,7 +89,7 @@ std::vector<Vec2> StarPoints(const Frame& frame, float outer, float inner) {
 }  // namespace
 
 void SkinLook::Emit(DrawList& out, Vec2 center, float radius, float rollDegrees) const {
-    const float roll = rollDegrees * kPi / 180.0f;
+    const float roll = Engine::Radians(rollDegrees);
     const Frame frame{center, radius, std::cos(roll), std::sin(roll)};
     const Rect whole{center.x - radius, center.y - radius, 2 * radius, 2 * radius};
     Disc(out, whole, Fill::Vertical(Lighten(base, 0.15f), Shade(base, 0.85f)));

@@ -16,7 +16,7 @@ using Orvex::Architecture::Game;
 
 void SkinsInteractor::Initialize() {
     skinsRepository_ = GetRepository<SkinsRepository>();
-    Game::OnGameInitializedEvent.Subscribe(this, &SkinsInteractor::OnGameInitialized);
+    gameInitialized_ = Game::OnGameInitializedEvent.Connect(this, &SkinsInteractor::OnGameInitialized);
     InitSkinsMap();
 }
 
@@ -30,7 +30,7 @@ void SkinsInteractor::InitSkinsMap() {
 }
 
 void SkinsInteractor::OnGameInitialized() {
-    Game::OnGameInitializedEvent.Unsubscribe(this, &SkinsInteractor::OnGameInitialized);
+    gameInitialized_.Disconnect();
     _sceneManager = Game::GetSceneManager<Architecture::SceneManagerGravlo>();
     Gameplay::BallObject* ball =
         _sceneManager->sceneController ? _sceneManager->sceneController->GetBallObject() : nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Connection.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -70,6 +71,7 @@ private:
     Skin* selectedSkin_ = nullptr;
     Architecture::SceneManagerGravlo* _sceneManager = nullptr;
     Engine::Ref<Gameplay::BallObject> _ballObject;
+    Engine::Connection gameInitialized_;
 };
 
 }  // namespace Gravlo::Skins

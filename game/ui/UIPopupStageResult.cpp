@@ -17,22 +17,13 @@ using Orvex::Architecture::Game;
 using Orvex::Architecture::Extentions::UIExtentions;
 
 void UIPopupStageResult::OnAwake() {
-    Game::OnGameInitializedEvent.Subscribe(this, &UIPopupStageResult::OnGameInitialized);
-    waitingForGame_ = true;
+    gameInitialized_ = Game::OnGameInitializedEvent.Connect(this, &UIPopupStageResult::OnGameInitialized);
     stagesRepository_ = Game::GetRepository<Gameplay::StageRepository>();
     starsInteractor_ = GetInteractor<Gameplay::StarsInteractor>();
 }
 
-void UIPopupStageResult::OnDestroy() {
-    // The announcement is class-wide: a popup gone before it must not be called by it.
-    if (waitingForGame_)
-        Game::OnGameInitializedEvent.Unsubscribe(this, &UIPopupStageResult::OnGameInitialized);
-    UIPopupAnim::OnDestroy();
-}
-
 void UIPopupStageResult::OnGameInitialized() {
-    Game::OnGameInitializedEvent.Unsubscribe(this, &UIPopupStageResult::OnGameInitialized);
-    waitingForGame_ = false;
+    gameInitialized_.Disconnect();
     sceneController_ = Game::GetSceneManager<Architecture::SceneManagerGravlo>()->sceneController.get();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/AudioClip.h"
+#include "engine/Connection.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -31,7 +32,6 @@ protected:
     UIPopupStageResult() = default;
 
     void OnAwake() override;
-    void OnDestroy() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnPreShow() override;
@@ -53,7 +53,8 @@ private:
     Gameplay::SceneController* sceneController_ = nullptr;
     Gameplay::StageRepository* stagesRepository_ = nullptr;
     Gameplay::StarsInteractor* starsInteractor_ = nullptr;
-    bool waitingForGame_ = false;
+    // The announcement is class-wide: a popup gone before it must not be called by it.
+    Engine::Connection gameInitialized_;
 };
 
 }  // namespace Gravlo::UI

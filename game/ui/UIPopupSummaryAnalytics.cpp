@@ -11,8 +11,10 @@ UIPopupSummaryAnalytics::UIPopupSummaryAnalytics(UIPopupSummary& popupSummary)
     : popupSummary_(popupSummary) {}
 
 void UIPopupSummaryAnalytics::SubscribeOnEvents() {
-    popupSummary_.OnElementDisappearedEvent.Subscribe(this, &UIPopupSummaryAnalytics::OnElementDisappeared);
-    popupSummary_.OnElementAppearedEvent.Subscribe(this, &UIPopupSummaryAnalytics::OnElementAppeared);
+    disappeared_ =
+        popupSummary_.OnElementDisappearedEvent.Connect(this, &UIPopupSummaryAnalytics::OnElementDisappeared);
+    appeared_ =
+        popupSummary_.OnElementAppearedEvent.Connect(this, &UIPopupSummaryAnalytics::OnElementAppeared);
 }
 
 void UIPopupSummaryAnalytics::Remember_NoThanksClicked() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/Connection.h"
+
 namespace Orvex::UI {
 class UIElement;
 }
@@ -50,6 +52,8 @@ private:
     std::string results_ = EMPTY;
     bool skinEquipped_ = false;
     std::string skinId_ = EMPTY;
+    Engine::Connection disappeared_;
+    Engine::Connection appeared_;
 };
 
 }  // namespace Gravlo::UI

@@ -9,9 +9,8 @@ void UISkin::FixedUpdate() {
     Engine::Node* turned = container.get();
     if (!turned) return;
     Engine::Transform& transform = turned->transform();
-    constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
     transform.SetLocalRotation(transform.localRotation() *
-                               Engine::Quat::AxisAngle({0, 1, 0}, speed * kRadiansPerDegree));
+                               Engine::Quat::AxisAngle({0, 1, 0}, Engine::Radians(speed)));
 }
 
 }  // namespace Gravlo::UI

@@ -9,7 +9,7 @@ namespace Gravlo::UI {
 
 void UISkinGraphic::Emit(Engine::Render::DrawList& out, const Placement& placement) const {
     const Engine::Quat turn = transform().localRotation();
-    const float degrees = 2.0f * std::atan2(turn.y, turn.w) * 180.0f / 3.14159265f;
+    const float degrees = Engine::Degrees(2.0f * std::atan2(turn.y, turn.w));
     const float radius = std::min(placement.rect.width, placement.rect.height) * 0.5f;
     look.Emit(out, placement.rect.center(), radius, degrees);
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 
@@ -34,7 +34,7 @@ constexpr Color kTrack = Color::FromRgb(0xC9D1FF, 0.18f);
 
 constexpr Rect kAdBadge{48, 93, 120, 64};
 constexpr Rect kScreen{100, 420, 880, 495};
-constexpr Vec2 kDialCentre{540, 1220};
+constexpr Vec2 kDialCentre{kWidth / 2, 1220};
 constexpr float kDialRadius = 150;
 constexpr float kDialBand = 22;
 constexpr Rect kBar{100, 1500, 880, 18};
@@ -64,15 +64,14 @@ TextCommand Label(std::string text, Rect bounds, float size, Color color) {
 // runs (a polygon: outer edge forwards, inner edge back).
 void AddRemainingArc(float fraction, Engine::Render::DrawList& out) {
     if (fraction <= 0) return;
-    const float sweep = std::min(fraction, 0.999f) * 2 * std::numbers::pi_v<float>;
+    const float sweep = std::min(fraction, 0.999f) * 2 * Engine::kPi;
     const int steps = std::max(2, static_cast<int>(std::ceil(fraction * 64)));
     ShapeCommand arc =
         Shape(ShapeKind::Polygon,
               {kDialCentre.x - kDialRadius, kDialCentre.y - kDialRadius, 2 * kDialRadius, 2 * kDialRadius},
               Fill::Solid(kGold));
     const auto at = [&](float radius, int step) {
-        const float angle =
-            -std::numbers::pi_v<float> / 2 + sweep * static_cast<float>(step) / static_cast<float>(steps);
+        const float angle = -Engine::kPi / 2 + sweep * static_cast<float>(step) / static_cast<float>(steps);
         return Vec2{kDialCentre.x + radius * std::cos(angle), kDialCentre.y + radius * std::sin(angle)};
     };
     for (int step = 0; step <= steps; ++step) arc.points.push_back(at(kDialRadius, step));

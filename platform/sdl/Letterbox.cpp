@@ -8,8 +8,8 @@ Letterbox::Letterbox(int outputWidth, int outputHeight) {
     const float width = static_cast<float>(std::max(outputWidth, 1));
     const float height = static_cast<float>(std::max(outputHeight, 1));
     frameHeight_ = Engine::Screen::HeightFor(width, height);
-    scale_ = std::min(width / kReferenceWidth, height / frameHeight_);
-    offset_ = {(width - kReferenceWidth * scale_) * 0.5f, (height - frameHeight_ * scale_) * 0.5f};
+    scale_ = std::min(width / Engine::Screen::kWidth, height / frameHeight_);
+    offset_ = {(width - Engine::Screen::kWidth * scale_) * 0.5f, (height - frameHeight_ * scale_) * 0.5f};
 }
 
 Engine::Vec2 Letterbox::ToReference(Engine::Vec2 output) const {

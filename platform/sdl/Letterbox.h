@@ -11,8 +11,6 @@ namespace Platform::Sdl {
 // pixels (high-DPI aware).
 class Letterbox {
 public:
-    static constexpr float kReferenceWidth = Engine::Screen::kWidth;
-
     Letterbox() = default;
     Letterbox(int outputWidth, int outputHeight);
 
@@ -21,7 +19,7 @@ public:
     float scale() const { return scale_; }
     Engine::Vec2 offset() const { return offset_; }
     // The reference frame's size on the output.
-    float width() const { return kReferenceWidth * scale_; }
+    float width() const { return Engine::Screen::kWidth * scale_; }
     float height() const { return frameHeight_ * scale_; }
 
     Engine::Vec2 ToOutput(Engine::Vec2 reference) const { return reference * scale_ + offset_; }

@@ -1,7 +1,6 @@
 #include "platform/sdl/ScreenShake.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Platform::Sdl {
 
@@ -9,7 +8,7 @@ Engine::Vec2 ScreenShake::OffsetAt(double now) const {
     if (!active(now)) return {};
     const double elapsed = now - startedAt_;
     const auto fade = static_cast<float>(1.0 - elapsed / kSeconds);
-    constexpr double kTwoPi = 2 * std::numbers::pi;
+    constexpr double kTwoPi = 2 * Engine::kPiDouble;
     // Different rates on the two axes so it rattles rather than slides.
     return {kAmplitude * fade * static_cast<float>(std::sin(elapsed * kTwoPi * 31)),
             kAmplitude * fade * static_cast<float>(std::sin(elapsed * kTwoPi * 23 + 1.3))};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Platform::Sdl {
 
@@ -35,14 +34,14 @@ int ArcSegments(float radius, int minimum, int maximum) {
 
 void AppendArc(std::vector<Vec2>& points, Vec2 center, float rx, float ry, float fromRadians, int segments) {
     for (int i = 0; i <= segments; ++i) {
-        const float angle = fromRadians + static_cast<float>(i) / segments * std::numbers::pi_v<float> * 0.5f;
+        const float angle = fromRadians + static_cast<float>(i) / segments * Engine::kPi * 0.5f;
         points.push_back({center.x + std::cos(angle) * rx, center.y + std::sin(angle) * ry});
     }
 }
 
 std::vector<Vec2> RoundedRectContour(const Rect& r, float radius, int segments) {
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-    constexpr float kQuarter = std::numbers::pi_v<float> * 0.5f;
+    constexpr float kQuarter = Engine::kPi * 0.5f;
     std::vector<Vec2> points;
     points.reserve(static_cast<std::size_t>(segments + 1) * 4);
     // Angles grow clockwise on a y-down screen: top-left corner starts pointing left.
@@ -58,7 +57,7 @@ std::vector<Vec2> EllipseContour(const Rect& r, int segments) {
     points.reserve(static_cast<std::size_t>(segments));
     const Vec2 center = r.center();
     for (int i = 0; i < segments; ++i) {
-        const float angle = static_cast<float>(i) / segments * 2 * std::numbers::pi_v<float>;
+        const float angle = static_cast<float>(i) / segments * 2 * Engine::kPi;
         points.push_back(
             {center.x + std::cos(angle) * r.width * 0.5f, center.y + std::sin(angle) * r.height * 0.5f});
     }

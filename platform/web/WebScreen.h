@@ -25,9 +25,7 @@ public:
 
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
-    double pixelRatio() const { return pixelRatio_; }
     const Platform::Sdl::Letterbox& letterbox() const { return letterbox_; }
-    const CssRect& canvasRect() const { return canvas_; }
     // How far the page's unsafe edges reach into the reference frame.
     const Engine::Screen::Insets& safeInsets() const { return safeInsets_; }
 
@@ -43,9 +41,9 @@ private:
 
     CssRect canvas_;
     double pixelRatio_ = 1;
-    int pixelWidth_ = 1080;
-    int pixelHeight_ = 1920;
-    Platform::Sdl::Letterbox letterbox_{1080, 1920};
+    int pixelWidth_ = static_cast<int>(Engine::Screen::kWidth);
+    int pixelHeight_ = static_cast<int>(Engine::Screen::kMinHeight);
+    Platform::Sdl::Letterbox letterbox_{pixelWidth_, pixelHeight_};
     Engine::Screen::Insets safeInsets_;
 };
 

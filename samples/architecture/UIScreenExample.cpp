@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Connection.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -48,10 +49,11 @@ void UIScreenExample::Save() {
     repository->SetText(textField->text());
     // A failed save is logged and changes nothing stored; the screen says so and keeps the edit.
     std::string failure;
-    const auto token =
-        Storage::OnSaveFailedEvent.Subscribe([&](const std::string& reason) { failure = reason; });
-    Game::SaveGame();
-    Storage::OnSaveFailedEvent.Unsubscribe(token);
+    {
+        const Engine::Connection listening =
+            Storage::OnSaveFailedEvent.Connect([&](const std::string& reason) { failure = reason; });
+        Game::SaveGame();
+    }
     if (!failure.empty()) {
         repository->SetText(previous);
         Engine::Log::Error("The text was not saved: " + failure);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/Runtime.h"
+#include "engine/TypeName.h"
 #include "framework/Logging.h"
 #include "support/framework/TestGame.h"
 
@@ -117,6 +122,36 @@ TEST_F(GameStartup, GetSceneManagerChecksTheType) {
         void InitializeSceneConfigs() override {}
     };
     EXPECT_THROW(Game::GetSceneManager<OtherManager>(), Orvex::InvalidCastError);
+}
+
+// Before the game has a scene, a lookup fails with the framework's error, naming what it looked for.
+TEST_F(GameStartup, LookupsBeforeThereIsASceneRaiseANullReferenceError) {
+    const auto expectNoScene = [](const std::string& reason) {
+        const std::pair<std::string, std::function<void()>> lookups[] = {
+            {"Game.GetRepository<" + Engine::TypeName<RepoB>() + ">", [] { Game::GetRepository<RepoB>(); }},
+            {"Game.GetInteractor<" + Engine::TypeName<InteractorA>() + ">",
+             [] { Game::GetInteractor<InteractorA>(); }},
+            {"Game.GetInteractors<" + Engine::TypeName<InteractorA>() + ">",
+             [] { Game::GetInteractors<InteractorA>(); }}};
+        for (const auto& [lookup, call] : lookups) {
+            try {
+                call();
+                ADD_FAILURE() << lookup << " found something";
+            } catch (const Orvex::NullReferenceError& error) {
+                EXPECT_EQ(error.what(), lookup + ": there is no current scene yet (" + reason + ")");
+            }
+        }
+    };
+    expectNoScene("the game is not launched");
+
+    // Launched in an engine scene the scene manager does not know: it never creates a scene.
+    Engine::SceneLoader::Register("Elsewhere", [](Engine::Scene& scene) {
+        scene.CreateRoot("[GAME MANAGER]").AddComponent<TestGameManager>();
+    });
+    Engine::SceneLoader::Load("Elsewhere");
+    Engine::Runtime::Tick(1.0f / 60);
+    ASSERT_NE(Game::sceneManager(), nullptr);
+    expectNoScene("the scene manager has not created one");
 }
 
 // The notifications: which saves happen, and that a save comes before the hook and the event.

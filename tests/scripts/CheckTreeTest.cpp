@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,22 @@ public:
         fs::create_directories((root_ / path).parent_path());
         std::ofstream(root_ / path) << text;
     }
+    // Puts the files on the script's list of known exceptions, which the repository keeps empty.
+    void ListExceptions(const std::vector<std::string>& paths) const {
+        const fs::path script = root_ / "scripts" / "check-tree.sh";
+        std::string text;
+        {
+            std::ifstream in(script);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::string empty = "EXCEPTIONS='\n'\n";
+        const std::size_t at = text.find(empty);
+        ASSERT_NE(at, std::string::npos) << "the script's exceptions list is not empty";
+        std::string listed = "EXCEPTIONS='\n";
+        for (const std::string& path : paths) listed += path + "\n";
+        text.replace(at, empty.size(), listed + "'\n");
+        std::ofstream(script) << text;
+    }
     CheckResult Check() const { return Run("bash scripts/check-tree.sh 2>&1"); }
 
 private:
@@ -67,6 +84,7 @@ struct TreeCase {
     const char* name;
     Files files;
     std::string expected;  // a line of the output; empty when the tree passes
+    std::vector<std::string> exceptions = {};
 };
 
 const std::string kWebHooks = "platform/web/WebTestHooks.cpp";
@@ -76,10 +94,10 @@ class CheckTree : public ::testing::TestWithParam<TreeCase> {};
 TEST_P(CheckTree, PassesTheLayersAndFailsNamingWhatBreaksThem) {
     const TreeCase& test = GetParam();
     const Tree tree(test.name);
-    // Every tree holds a file that keeps to the rules and the one known exception.
+    // Every tree holds a file that keeps to the rules.
     tree.Write("engine/Node.h", Header("<string>"));
-    tree.Write(kWebHooks, "#include \"game/Stage.h\"\n");
     for (const auto& [path, text] : test.files) tree.Write(path, text);
+    tree.ListExceptions(test.exceptions);
 
     const CheckResult result = tree.Check();
     if (test.expected.empty()) {
@@ -136,9 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"FolderWithoutARule",
                  {{"tools/Tool.cpp", "#include \"engine/Node.h\"\n"}},
                  "tools/Tool.cpp: no layer rule covers this folder (scripts/check-tree.sh)"},
+        TreeCase{"BrowserHooksIncludingTheGame",
+                 {{kWebHooks, "#include \"game/probe/StateReport.h\"\n"}},
+                 kWebHooks + ":1: \"game/probe/StateReport.h\": platform/web/ may include only engine/ "
+                             "platform/web/ platform/sdl/Letterbox.h platform/sdl/ScreenShake.h"},
+        TreeCase{"ListedExceptionBreakingTheLayers",
+                 {{kWebHooks, "#include \"game/Stage.h\"\n"}},
+                 "",
+                 {kWebHooks}},
         TreeCase{"ExceptionThatKeepsToTheLayersNow",
                  {{kWebHooks, "#include \"engine/Node.h\"\n"}},
-                 kWebHooks + " keeps to the layers now: take it off the exceptions in scripts/check-tree.sh"},
+                 kWebHooks + " keeps to the layers now: take it off the exceptions in scripts/check-tree.sh",
+                 {kWebHooks}},
         TreeCase{"UnformattedFile",
                  {{"engine/Node.cpp", "int  answer = 42;\n"}},
                  "engine/Node.cpp:1:4: error: code should be clang-formatted [-Wclang-format-violations]"}),

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -175,7 +176,7 @@ class RaycastHits : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RaycastHits, TheTopMostTarget) {
     Node& bottom = AddCanvas("BottomCanvas", 0);
-    AddImage(bottom, "Bottom", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    AddImage(bottom, "Bottom", {0, 0}, {Engine::Screen::kWidth, Engine::Screen::kMinHeight});
     GetParam().build(bottom);
 
     const Graphic* hit = UIRaycast::TopGraphicAt(GetParam().point);
@@ -261,7 +262,7 @@ class RaycastAfterChange : public ::testing::TestWithParam<Change> {};
 
 TEST_P(RaycastAfterChange, SeesTheChange) {
     Node& bottom = AddCanvas("BottomCanvas", 0);
-    AddImage(bottom, "Bottom", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    AddImage(bottom, "Bottom", {0, 0}, {Engine::Screen::kWidth, Engine::Screen::kMinHeight});
     Node& nested = EngineTest::AddNode(bottom, "Nested", RectLayout::Stretch());
     nested.AddComponent<Canvas>(10);
     nested.AddComponent<GraphicRaycaster>();

@@ -1,8 +1,7 @@
-#include "apps/sim/StateReport.h"
+#include "game/probe/StateReport.h"
 
 #include "app/SoundSettings.h"
 #include "app/VibroSettings.h"
-#include "apps/sim/GameProbe.h"
 #include "engine/JsonWriter.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -15,12 +14,13 @@
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
 #include "game/gameplay/StageRepository.h"
+#include "game/probe/GameProbe.h"
 #include "game/skins/PlayerSkinCollectingInteractor.h"
 #include "game/skins/SkinsInteractor.h"
 #include "game/ui/UIWidgetLevelValue.h"
 #include "game/ui/UIWidgetStarsCollected.h"
 
-namespace Gravlo::Sim {
+namespace Gravlo::Probe {
 
 namespace {
 
@@ -148,4 +148,4 @@ std::string StateReport() {
     return json.text();
 }
 
-}  // namespace Gravlo::Sim
+}  // namespace Gravlo::Probe

@@ -1,4 +1,4 @@
-#include "apps/sim/GameProbe.h"
+#include "game/probe/GameProbe.h"
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -11,7 +11,7 @@
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
 
-namespace Gravlo::Sim::GameProbe {
+namespace Gravlo::Probe::GameProbe {
 
 namespace {
 
@@ -51,21 +51,16 @@ std::optional<int> LiveStageIndex() {
     return stage->info()->stageIndex();
 }
 
-Engine::UI::Selectable* FindControl(const std::string& name) {
-    Engine::UI::Selectable* found = nullptr;
+std::optional<Engine::Render::Rect> ControlRect(const std::string& name) {
+    const Engine::UI::Selectable* found = nullptr;
     ForEachActiveComponent([&](Engine::Component& component) {
-        auto* control = dynamic_cast<Engine::UI::Selectable*>(&component);
+        const auto* control = dynamic_cast<const Engine::UI::Selectable*>(&component);
         if (!found && control && control->isActiveAndEnabled() && control->interactable &&
             component.node().name() == name)
             found = control;
     });
-    return found;
+    if (!found) return std::nullopt;
+    return Engine::UI::UITraversal::ScreenRectOf(found->node());
 }
 
-std::optional<Engine::Vec2> ControlCentre(const Engine::UI::Selectable& control) {
-    const auto rect = Engine::UI::UITraversal::ScreenRectOf(control.node());
-    if (!rect) return std::nullopt;
-    return rect->center();
-}
-
-}  // namespace Gravlo::Sim::GameProbe
+}  // namespace Gravlo::Probe::GameProbe
