@@ -19,7 +19,7 @@ namespace {
 
 using namespace Gravlo::Gameplay;
 
-constexpr float kStarSize = 0.7f;
+constexpr float kStageStarSize = 0.7f;
 
 Engine::Vec3 Point(const std::vector<float>& pair) {
     return {pair[0], pair[1], 0};
@@ -101,7 +101,7 @@ void AddPiece(Engine::Node& parent, const StagePieceFile& piece, StageObject& st
     } else if (piece.kind == "star") {
         AddPieceWithFx<StageStar>(
             parent, "Star", piece,
-            piece.size.empty() ? Engine::Vec3{kStarSize, kStarSize, 1} : Scale(piece.size));
+            piece.size.empty() ? Engine::Vec3{kStageStarSize, kStageStarSize, 1} : Scale(piece.size));
     } else if (piece.kind == "rotor") {
         Engine::Node& rotor = AddNode(parent, "Rotor", piece);
         rotor.AddComponent<Rotator>().degreesPerSecond = piece.degreesPerSecond;
