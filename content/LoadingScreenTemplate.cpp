@@ -25,7 +25,7 @@ using namespace UIBuild;
 constexpr int kSortingOrder = 100;
 constexpr float kBallSize = 280;
 constexpr float kBarWidth = 420;
-constexpr float kBarHeight = 16;
+constexpr float kProgressBarHeight = 16;
 
 // The game's ball, large, with a glow behind it and a shine on it.
 void AddBall(Engine::Node& parent) {
@@ -48,10 +48,10 @@ void AddBall(Engine::Node& parent) {
 // A thin line that fills as the game comes up.
 void AddProgress(Engine::Node& parent) {
     Engine::Node& bar =
-        Rect(parent, "Progress", RectLayout::At({0.5f, 0.5f}, {kBarWidth, kBarHeight}, {0, 290}));
-    AddImage(bar,
-             Engine::UI::Sprites::RoundedRect(UIPalette::kSecondaryText.WithAlpha(0.2f), kBarHeight / 2));
-    Engine::UI::Sprite gold = Engine::UI::Sprites::RoundedRect(UIPalette::kGold, kBarHeight / 2);
+        Rect(parent, "Progress", RectLayout::At({0.5f, 0.5f}, {kBarWidth, kProgressBarHeight}, {0, 290}));
+    AddImage(bar, Engine::UI::Sprites::RoundedRect(UIPalette::kSecondaryText.WithAlpha(0.2f),
+                                                   kProgressBarHeight / 2));
+    Engine::UI::Sprite gold = Engine::UI::Sprites::RoundedRect(UIPalette::kGold, kProgressBarHeight / 2);
     bar.AddComponent<UI::UILoadingProgress>().fill =
         &AddImage(Rect(bar, "Fill", RectLayout::Stretch()), gold);
 }

@@ -19,12 +19,14 @@ constexpr const char* kDifficulties[] = {"easy", "normal", "hard"};
 
 // Bounds that every playable stage keeps well inside (docs/stages.md): beyond them a piece is off
 // any screen, spins or slides faster than a frame can show, or never comes back.
-constexpr float kMaxCoordinate = 1000;  // world units from the stage's origin
-constexpr float kMaxSize = 100;         // world units
-constexpr float kMaxAngle = 360;        // degrees either way
-constexpr float kMaxSpeed = 10;         // paths per second: a pass of a tenth of a second
-constexpr float kMaxRestTime = 60;      // seconds
-constexpr float kMaxTurnRate = 720;     // degrees per second: two turns
+// World units from the stage's origin: room for stages a hundred times the length of a long one (the
+// benchmarks build such), where a float still places the ball to a hundredth of a unit.
+constexpr float kMaxCoordinate = 100000;
+constexpr float kMaxSize = 100;      // world units
+constexpr float kMaxAngle = 360;     // degrees either way
+constexpr float kMaxSpeed = 10;      // paths per second: a pass of a tenth of a second
+constexpr float kMaxRestTime = 60;   // seconds
+constexpr float kMaxTurnRate = 720;  // degrees per second: two turns
 
 class Checker {
 public:

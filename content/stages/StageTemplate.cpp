@@ -19,7 +19,7 @@ namespace {
 
 using namespace Gravlo::Gameplay;
 
-constexpr float kStarSize = 0.7f;
+constexpr float kStageStarSize = 0.7f;
 
 Engine::Vec3 Point(const std::vector<float>& pair) {
     return {pair[0], pair[1], 0};
@@ -64,8 +64,9 @@ void AddPieceWithFx(Engine::Node& parent, const char* name, const StagePieceFile
 
 void AddPieces(Engine::Node& parent, const std::vector<StagePieceFile>& pieces, StageObject& stage);
 
-// The pivot travels unturned and unscaled, so the pieces it carries keep their own shape; its own
-// hazard, when it has one, is a child that carries the size and angle.
+// A pivot that carries pieces travels unturned and unscaled, so they keep their own shape, and its own
+// hazard, when it has one, is a child that carries the size and angle. A plain slider's pivot is its
+// hazard: one transform less to work out each step it moves.
 void AddMoving(Engine::Node& parent, const StagePieceFile& piece, StageObject& stage) {
     Engine::Node& node = parent.AddChild("MovingObstacle");
     auto& moving = node.AddComponent<MovingObstacle>();
@@ -76,7 +77,7 @@ void AddMoving(Engine::Node& parent, const StagePieceFile& piece, StageObject& s
     Engine::Node& pivot = node.AddChild("Pivot");
     pivot.transform().SetLocalPosition(Point(piece.from));
     if (!piece.size.empty()) {
-        Engine::Node& body = pivot.AddChild("Body");
+        Engine::Node& body = piece.pieces.empty() ? pivot : pivot.AddChild("Body");
         body.transform().SetLocalRotation(Engine::Quat::RollDegrees(piece.angle));
         body.transform().SetLocalScale(Scale(piece.size));
         AddTriggerVolume(body);
@@ -101,7 +102,7 @@ void AddPiece(Engine::Node& parent, const StagePieceFile& piece, StageObject& st
     } else if (piece.kind == "star") {
         AddPieceWithFx<StageStar>(
             parent, "Star", piece,
-            piece.size.empty() ? Engine::Vec3{kStarSize, kStarSize, 1} : Scale(piece.size));
+            piece.size.empty() ? Engine::Vec3{kStageStarSize, kStageStarSize, 1} : Scale(piece.size));
     } else if (piece.kind == "rotor") {
         Engine::Node& rotor = AddNode(parent, "Rotor", piece);
         rotor.AddComponent<Rotator>().degreesPerSecond = piece.degreesPerSecond;

@@ -19,8 +19,8 @@ namespace {
 using Engine::UI::RectLayout;
 using namespace UIBuild;
 
-constexpr float kPanelWidth = 840;
-constexpr float kPanelHeight = 700;
+constexpr float kAdPanelWidth = 840;
+constexpr float kAdPanelHeight = 700;
 constexpr int kDotCount = 3;
 constexpr float kDotSize = 64;
 constexpr float kDotSpacing = 96;
@@ -76,7 +76,7 @@ std::unique_ptr<Engine::Node> BuildAdLoading() {
     auto root = PopupBuild::PopupRoot("UIPopupADLoading", false);
     auto& popup = PopupBuild::AddAnimatedPopup<UI::UIPopupADLoading>(*root, false);
     popup.timeWithoutCloseButton = kTimeWithoutCloseButton;
-    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kPanelWidth, kPanelHeight});
+    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kAdPanelWidth, kAdPanelHeight});
 
     Engine::Node& loading =
         AddContent(panel, "ContentLoading", "LOADING VIDEO", "Your new skin is\non its way!");
@@ -94,7 +94,7 @@ std::unique_ptr<Engine::Node> BuildAdLoading() {
 std::unique_ptr<Engine::Node> BuildAdLoadFailed() {
     auto root = PopupBuild::PopupRoot("UIPopupADLoadFailed", false);
     auto& popup = PopupBuild::AddAnimatedPopup<UI::UIPopupADLoadFailed>(*root, false);
-    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kPanelWidth, kPanelHeight});
+    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kAdPanelWidth, kAdPanelHeight});
     Engine::Node& content =
         AddContent(panel, "Content", "NO VIDEO", "No video could be loaded.\nTry again later!");
     popup.buttonClose = &AddCloseButton(content, "ButtonCloseAdLoadFailed");

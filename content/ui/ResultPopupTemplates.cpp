@@ -22,10 +22,10 @@ using Engine::UI::RectLayout;
 using namespace UIBuild;
 
 constexpr int kStarCount = 3;
-constexpr float kStarSize = 190;
+constexpr float kResultStarSize = 190;
 constexpr float kStarSpacing = 230;
-constexpr float kPanelWidth = 880;
-constexpr float kPanelHeight = 1060;
+constexpr float kResultPanelWidth = 880;
+constexpr float kResultPanelHeight = 1060;
 constexpr float kSkinResultsWidth = 720;
 
 struct ResultLook {
@@ -43,7 +43,7 @@ void AddStarRow(UI::UIWidgetStarsResults& widget) {
         const float x = (static_cast<float>(i) - 1) * kStarSpacing;
         const float y = i == 1 ? -24.0f : 0.0f;
         Engine::Node& star = Rect(row, "Star" + std::to_string(i + 1),
-                                  RectLayout::At({0.5f, 0.5f}, {kStarSize, kStarSize}, {x, y}));
+                                  RectLayout::At({0.5f, 0.5f}, {kResultStarSize, kResultStarSize}, {x, y}));
         widget.starsImages.emplace_back(&AddImage(star, widget.emptyStarImage));
     }
 }
@@ -55,7 +55,7 @@ std::unique_ptr<Engine::Node> BuildResultPopup(const std::string& name, const Re
                                                Engine::Ref<Engine::UI::Button> Popup::*button) {
     auto root = PopupBuild::PopupRoot(name, true);
     auto& popup = PopupBuild::AddAnimatedPopup<Popup>(*root, true);
-    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kPanelWidth, kPanelHeight});
+    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kResultPanelWidth, kResultPanelHeight});
 
     popup.textLevelValue = &AddLabel(panel, "TextLevelValue", RectLayout::At({0.5f, 0}, {800, 130}, {0, 90}),
                                      "Level 1", UIPalette::kPopupTitleSize, UIPalette::kText);

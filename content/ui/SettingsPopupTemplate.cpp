@@ -32,7 +32,7 @@ constexpr const char* kPrivacyPolicyUrl = "https://example.com/gravlo/privacy";
 constexpr Vec2 kPanelSize{880, 1000};
 constexpr float kRowWidth = 760;
 constexpr float kRowHeight = 170;
-constexpr float kIconSize = 110;
+constexpr float kSwitchIconSize = 110;
 constexpr Vec2 kSwitchSize{260, UIPalette::kMinTouchSize};
 constexpr float kKnobSize = 116;
 constexpr float kKnobTravel = (kSwitchSize.x - kSwitchSize.y) / 2;
@@ -162,9 +162,10 @@ template <class DrawIcon>
 Engine::UI::Toggle& AddSwitchRow(Engine::Node& panel, const std::string& name, float top,
                                  const std::string& label, const std::string& toggleName, DrawIcon drawIcon) {
     Engine::Node& row = Rect(panel, name, RectLayout::At({0.5f, 0}, {kRowWidth, kRowHeight}, {0, top}));
-    const StateMarks marks = drawIcon(Rect(row, "Icon", RectLayout::At({0, 0.5f}, {kIconSize, kIconSize})));
+    const StateMarks marks =
+        drawIcon(Rect(row, "Icon", RectLayout::At({0, 0.5f}, {kSwitchIconSize, kSwitchIconSize})));
     Engine::UI::Text& text =
-        AddLabel(row, "Label", RectLayout::Stretch(kIconSize + 28, 0, kSwitchSize.x + 16, 0), label,
+        AddLabel(row, "Label", RectLayout::Stretch(kSwitchIconSize + 28, 0, kSwitchSize.x + 16, 0), label,
                  UIPalette::kButtonLabelSize, UIPalette::kText);
     text.alignment.horizontal = Engine::Render::HorizontalAlign::Left;
     UI::UIToggleSwitch& look = AddSwitch(row, toggleName);

@@ -14,18 +14,18 @@ using Engine::Render::Color;
 using Engine::UI::RectLayout;
 using namespace UIBuild;
 
-constexpr float kIconSize = 112;
+constexpr float kSkinIconSize = 112;
 // The percentage stands beside the bar, on the panel, so it reads whatever the fill has reached.
 constexpr float kValueWidth = 150;
 constexpr float kValueGap = 16;
-constexpr float kBarHeight = 60;
+constexpr float kSkinBarHeight = 60;
 constexpr float kBarRadius = 30;
 // One bar animation takes a second.
 constexpr float kBarSpeed = 1;
 
 // The next skin is a surprise: a ball with a question mark.
 void AddMysteryBall(Engine::Node& widget) {
-    Engine::Node& icon = Rect(widget, "Icon", RectLayout::At({0, 0.5f}, {kIconSize, kIconSize}));
+    Engine::Node& icon = Rect(widget, "Icon", RectLayout::At({0, 0.5f}, {kSkinIconSize, kSkinIconSize}));
     Engine::UI::Sprite ball = Engine::UI::Sprites::Circle(UIPalette::kGold);
     ball.top = Color::Lerp(UIPalette::kGold, Color::White(), 0.3f);
     ball.outlineColor = Color::FromRgb(0xB8860B);
@@ -45,8 +45,8 @@ UI::UIWidgetSkinResults& AddSkinResults(Engine::Node& parent, const RectLayout& 
     RectLayout barLayout;
     barLayout.anchorMin = {0, 0.5f};
     barLayout.anchorMax = {1, 0.5f};
-    const float left = kIconSize * 0.5f, right = kValueWidth + kValueGap;
-    barLayout.sizeDelta = {-(left + right), kBarHeight};
+    const float left = kSkinIconSize * 0.5f, right = kValueWidth + kValueGap;
+    barLayout.sizeDelta = {-(left + right), kSkinBarHeight};
     barLayout.anchoredPosition = {(left - right) * 0.5f, 0};
     Engine::Node& barNode = Rect(node, "Bar", barLayout);
     auto& bar = barNode.AddComponent<UI::UIWidgetProgressBarMasked>();
@@ -56,7 +56,7 @@ UI::UIWidgetSkinResults& AddSkinResults(Engine::Node& parent, const RectLayout& 
     AddImage(Rect(barNode, "Track", RectLayout::Stretch()), track);
 
     // The fill starts beside the icon, so even a little progress shows.
-    Engine::Node& fill = Rect(barNode, "Fill", RectLayout::Stretch(kIconSize * 0.5f, 6, 6, 6));
+    Engine::Node& fill = Rect(barNode, "Fill", RectLayout::Stretch(kSkinIconSize * 0.5f, 6, 6, 6));
     fill.AddComponent<Engine::UI::Mask>();
     Engine::UI::Sprite gold = Engine::UI::Sprites::RoundedRect(UIPalette::kGold, kBarRadius - 6);
     gold.top = Color::Lerp(UIPalette::kGold, Color::White(), 0.35f);
@@ -65,8 +65,8 @@ UI::UIWidgetSkinResults& AddSkinResults(Engine::Node& parent, const RectLayout& 
     widget.progressBar = &bar;
 
     Engine::UI::Text& value =
-        AddLabel(node, "TextProgressValue", RectLayout::At({1, 0.5f}, {kValueWidth, kBarHeight * 2}), "0%",
-                 UIPalette::kCounterSize, UIPalette::kText);
+        AddLabel(node, "TextProgressValue", RectLayout::At({1, 0.5f}, {kValueWidth, kSkinBarHeight * 2}),
+                 "0%", UIPalette::kCounterSize, UIPalette::kText);
     value.alignment.horizontal = Engine::Render::HorizontalAlign::Right;
     widget.textProgressValue = &value;
     AddMysteryBall(node);

@@ -25,8 +25,8 @@ using namespace UIBuild;
 // Top to bottom: the title, the rarity, the skin, a caption, then the buttons. The win popup's next
 // level button sits where the caption is (both popups are centred alike), so a tap meant for it
 // that lands after this popup opened starts no video and declines nothing.
-constexpr float kPanelWidth = 900;
-constexpr float kPanelHeight = 1660;
+constexpr float kSummaryPanelWidth = 900;
+constexpr float kSummaryPanelHeight = 1660;
 constexpr float kTitleTop = 36;
 constexpr float kRarityTop = 176;
 constexpr float kViewTop = 270;
@@ -100,7 +100,7 @@ std::unique_ptr<Engine::Node> BuildSummary() {
     auto& popup = PopupBuild::AddAnimatedPopup<UI::UIPopupSummary>(*root, true);
     popup.timeForNoThanks = kTimeForNoThanks;
     popup.sfxNewSkin = Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::NEW_SKIN);
-    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kPanelWidth, kPanelHeight});
+    Engine::Node& panel = PopupBuild::AddDimAndPanel(*root, {kSummaryPanelWidth, kSummaryPanelHeight});
 
     AddLabel(panel, "Title", RectLayout::At({0.5f, 0}, {820, 130}, {0, kTitleTop}), "NEW SKIN!",
              UIPalette::kPopupTitleSize, UIPalette::kGold);

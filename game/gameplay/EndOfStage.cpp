@@ -6,7 +6,7 @@
 namespace Gravlo::Gameplay {
 
 namespace {
-const bool kResetRegistered =
+const bool kEndOfStageResetRegistered =
     (Engine::Runtime::AddResetHook([] { EndOfStage::OnBallTriggerEvent.Clear(); }), true);
 }
 

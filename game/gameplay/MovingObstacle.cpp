@@ -9,7 +9,7 @@
 namespace Gravlo::Gameplay {
 
 namespace {
-const bool kResetRegistered =
+const bool kMovingObstacleResetRegistered =
     (Engine::Runtime::AddResetHook([] { MovingObstacle::OnBallTriggerEvent.Clear(); }), true);
 }
 

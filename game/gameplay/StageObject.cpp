@@ -13,12 +13,12 @@
 namespace Gravlo::Gameplay {
 
 namespace {
-const bool kResetRegistered = (Engine::Runtime::AddResetHook([] {
-                                   StageObject::OnStageEndEvent.Clear();
-                                   StageObject::OnStageEndWithWinEvent.Clear();
-                                   StageObject::OnStageEndWithLooseEvent.Clear();
-                               }),
-                               true);
+const bool kStageObjectResetRegistered = (Engine::Runtime::AddResetHook([] {
+                                              StageObject::OnStageEndEvent.Clear();
+                                              StageObject::OnStageEndWithWinEvent.Clear();
+                                              StageObject::OnStageEndWithLooseEvent.Clear();
+                                          }),
+                                          true);
 
 // Brings back the pieces an attempt took, in the order it took them, and forgets them.
 template <class Piece>

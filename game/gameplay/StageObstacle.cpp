@@ -6,7 +6,7 @@
 namespace Gravlo::Gameplay {
 
 namespace {
-const bool kResetRegistered =
+const bool kStageObstacleResetRegistered =
     (Engine::Runtime::AddResetHook([] { StageObstacle::OnBallTriggerEvent.Clear(); }), true);
 }
 

@@ -7,7 +7,7 @@
 namespace Gravlo::Gameplay {
 
 namespace {
-const bool kResetRegistered =
+const bool kStageObstacleBaseResetRegistered =
     (Engine::Runtime::AddResetHook([] { StageObstacleBase::OnBallTriggerEvent.Clear(); }), true);
 }
 

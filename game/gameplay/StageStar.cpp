@@ -8,7 +8,7 @@
 namespace Gravlo::Gameplay {
 
 namespace {
-const bool kResetRegistered =
+const bool kStageStarResetRegistered =
     (Engine::Runtime::AddResetHook([] { StageStar::OnBallTriggerEvent.Clear(); }), true);
 }
 

@@ -7,7 +7,7 @@
 namespace Gravlo::Gameplay {
 
 namespace {
-const bool kResetRegistered =
+const bool kStageStateResetRegistered =
     (Engine::Runtime::AddResetHook([] { StageState::OnStageStateChangedEvent.Clear(); }), true);
 }
 

@@ -4,16 +4,13 @@
 #include <cmath>
 #include <variant>
 
+#include "platform/sdl/ColorChannel.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/Tessellate.h"
 
 namespace Platform::Sdl {
 
 namespace {
-
-Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
-}
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect overlap{};
@@ -61,8 +58,8 @@ void SdlRenderer::FlushShapes() {
     for (const MeshVertex& vertex : mesh_.vertices) {
         const Engine::Vec2 at = letterbox_.ToOutput(vertex.position);
         vertices_.push_back({{at.x, at.y},
-                             {Channel(vertex.color.r), Channel(vertex.color.g), Channel(vertex.color.b),
-                              Channel(vertex.color.a)},
+                             {ColorChannel(vertex.color.r), ColorChannel(vertex.color.g),
+                              ColorChannel(vertex.color.b), ColorChannel(vertex.color.a)},
                              {0, 0}});
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "platform/sdl/ColorChannel.h"
 
 namespace Platform::Sdl {
 
@@ -24,10 +25,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
         lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
     return lines;
-}
-
-Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
 // Text is drawn at the font size the output gives it, whole pixels.
@@ -59,8 +56,9 @@ TextPainter::Line* TextPainter::LineTexture(int pixelSize, const std::string& te
 }
 
 void TextPainter::Blit(const Line& line, float x, float y, Engine::Render::Color color) {
-    SDL_SetTextureColorMod(line.texture.get(), Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(line.texture.get(), Channel(color.a));
+    SDL_SetTextureColorMod(line.texture.get(), ColorChannel(color.r), ColorChannel(color.g),
+                           ColorChannel(color.b));
+    SDL_SetTextureAlphaMod(line.texture.get(), ColorChannel(color.a));
     const SDL_FRect target{std::round(x), std::round(y), static_cast<float>(line.width),
                            static_cast<float>(line.height)};
     SDL_RenderCopyF(renderer_, line.texture.get(), nullptr, &target);

@@ -85,8 +85,9 @@ protected:
     }
     // The ball is put where the piece's trigger volume is; the next physics step reports the contact.
     void TouchWithBall(const Engine::Component& piece) {
-        const Engine::Node* volume = piece.node().Find("Pivot/Body/Collider");
-        if (!volume) volume = piece.node().Find("Collider");
+        const Engine::Node* volume = nullptr;
+        for (const char* path : {"Pivot/Body/Collider", "Pivot/Collider", "Collider"})
+            if (!volume) volume = piece.node().Find(path);
         ball->ballObject->transform().SetPosition(volume->transform().position());
         Step();
     }
