@@ -13,13 +13,14 @@ build() {  # build DIR CMAKE-ARGS...
   cmake --build "$dir" -j "$jobs"
 }
 
-build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGRAVLO_SANITIZE=ON
+# Unity builds: a clean build in half the CPU time; day-to-day builds leave it off for one-file rebuilds.
+build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLO_UNITY_BUILD=ON
+build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGRAVLO_SANITIZE=ON -DGRAVLO_UNITY_BUILD=ON
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1
 status=0
 ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure || status=1
-bash scripts/web-test.sh || status=1  # the browser version: its build and its Chromium test
+GRAVLO_UNITY_BUILD=ON bash scripts/web-test.sh || status=1  # the browser version: its build and its Chromium test
 exit $status
