@@ -19,10 +19,10 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kStep = 0.02f;
 
 void Frames(int count) {
-    for (int i = 0; i < count; ++i) Runtime::Tick(kFrame);
+    for (int i = 0; i < count; ++i) Runtime::Tick(kStep);
 }
 
 float ScaleOf(const Node& node) {

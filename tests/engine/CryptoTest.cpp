@@ -26,7 +26,7 @@ Bytes FromHex(std::string_view hex) {
     return bytes;
 }
 
-Bytes Text(std::string_view text) {
+Bytes CopyOf(std::string_view text) {
     const auto bytes = BytesOf(text);
     return {bytes.begin(), bytes.end()};
 }
@@ -44,9 +44,9 @@ TEST(Crypto, Pbkdf2MatchesReferenceVectors) {
 TEST(Crypto, AesCbcMatchesTheOpensslCommandLine) {
     const nlohmann::json aes = Vectors()["aes256cbc"];
     const Bytes key = FromHex(aes["key"].get<std::string>());
-    const Bytes iv = Text(aes["iv"].get<std::string>());
+    const Bytes iv = CopyOf(aes["iv"].get<std::string>());
     for (const auto& sample : aes["cases"]) {
-        Bytes plain = Text(sample["plain"].get<std::string>());
+        Bytes plain = CopyOf(sample["plain"].get<std::string>());
         plain.resize(plain.size() + sample["padding"].get<std::size_t>(), 0);
         const std::optional<Bytes> expected =
             Engine::Crypto::Base64Decode(sample["cipher"].get<std::string>());
@@ -80,7 +80,7 @@ TEST(Crypto, Base64RoundTripsTheRfc4648Examples) {
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Engine::Crypto::Base64Encode(BytesOf(plain)), encoded);
-        EXPECT_EQ(Engine::Crypto::Base64Decode(encoded), Text(plain)) << encoded;
+        EXPECT_EQ(Engine::Crypto::Base64Decode(encoded), CopyOf(plain)) << encoded;
     }
     const Bytes allBytes = [] {
         Bytes bytes;

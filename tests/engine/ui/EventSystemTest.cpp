@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "support/engine/Frames.h"
 #include "tests/engine/ui/UIScene.h"
 
 using namespace Engine;
@@ -20,7 +21,7 @@ using EngineTest::AddImage;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using Testing::kFrame;
 constexpr Vec2 kOnButton{150, 150};
 constexpr Vec2 kOffButton{900, 1500};
 

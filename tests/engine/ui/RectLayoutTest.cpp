@@ -16,7 +16,7 @@ using Engine::UI::RectLayout;
 
 namespace {
 
-struct Case {
+struct LayoutCase {
     const char* name;
     RectLayout layout;
     Rect expected;
@@ -29,7 +29,7 @@ RectLayout Layout(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec
 // Parent: 1000×2000 at (100, 50).
 const Rect kParent{100, 50, 1000, 2000};
 
-const Case kCases[] = {
+const LayoutCase kLayoutCases[] = {
     {"centred by default", RectLayout{}, {550, 1000, 100, 100}},
     {"top-left anchor and pivot", Layout({0, 0}, {0, 0}, {0, 0}, {10, 20}, {300, 40}), {110, 70, 300, 40}},
     {"bottom-right anchor, pivot at its own bottom-right",
@@ -51,10 +51,10 @@ const Case kCases[] = {
      {500, 1920, 200, 100}},
 };
 
-class RectLayoutResolves : public ::testing::TestWithParam<Case> {};
+class RectLayoutResolves : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(RectLayoutResolves, InsideItsParent) {
-    const Case& c = GetParam();
+    const LayoutCase& c = GetParam();
     const Rect rect = c.layout.Resolve(kParent);
     EXPECT_FLOAT_EQ(rect.x, c.expected.x);
     EXPECT_FLOAT_EQ(rect.y, c.expected.y);
@@ -62,12 +62,13 @@ TEST_P(RectLayoutResolves, InsideItsParent) {
     EXPECT_FLOAT_EQ(rect.height, c.expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(RectLayout, RectLayoutResolves, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(RectLayout, RectLayoutResolves, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // A HUD kept to the safe area and a popup's panel centred on it, on a tall phone with a notch.
 TEST(SafeArea, KeepsAFilledNodeAndACentredOneClearOfTheUnsafeEdges) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UITraversal.h"
+#include "support/engine/Frames.h"
 #include "tests/engine/ui/UIScene.h"
 
 using namespace Engine;
@@ -24,7 +25,7 @@ using Kind = TextInputEvent::Kind;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using Testing::kFrame;
 constexpr Vec2 kOnField{300, 160};
 constexpr Vec2 kElsewhere{900, 1500};
 constexpr float kFontSize = 50;

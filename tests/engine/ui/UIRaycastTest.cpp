@@ -27,14 +27,14 @@ namespace {
 
 // Every case has a "Bottom" image covering the screen on a canvas of order 0 and builds something
 // over it; the point is then raycast.
-struct Case {
+struct HitCase {
     const char* name;
     std::function<void(Node& bottomCanvas)> build;
     Vec2 point;
     const char* expected;  // node name of the graphic hit, "" for none
 };
 
-const Case kCases[] = {
+const HitCase kHitCases[] = {
     {"later sibling is on top",
      [](Node& canvas) {
          AddImage(canvas, "A", {100, 100}, {200, 200});
@@ -172,7 +172,7 @@ const Case kCases[] = {
      "Bottom"},
 };
 
-class RaycastHits : public ::testing::TestWithParam<Case> {};
+class RaycastHits : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(RaycastHits, TheTopMostTarget) {
     Node& bottom = AddCanvas("BottomCanvas", 0);
@@ -184,7 +184,7 @@ TEST_P(RaycastHits, TheTopMostTarget) {
     EXPECT_EQ(hit ? hit->node().name() : "", GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(UIRaycast, RaycastHits, ::testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(UIRaycast, RaycastHits, ::testing::ValuesIn(kHitCases), [](const auto& info) {
     std::string name = info.param.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

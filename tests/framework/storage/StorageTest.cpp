@@ -18,6 +18,7 @@
 #include "framework/storage/StorageCipher.h"
 #include "framework/storage/StorageKeyTexts.h"
 #include "support/engine/FailingKeyValueStore.h"
+#include "support/engine/Frames.h"
 #include "support/engine/KilledWriter.h"
 #include "tests/framework/storage/StorageFakes.h"
 
@@ -43,9 +44,7 @@ bool AnErrorLineMentions(std::string_view text) {
     return false;
 }
 
-void Frame() {
-    Engine::Runtime::Tick(1.0f / 60);
-}
+using Testing::Frame;
 
 // What a launch does before the scene loads: the device model and the key texts.
 void PrepareProcess(const std::string& deviceModel = "SM-A515F") {

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "framework/ui/UIManagerBase.h"
+#include "support/engine/Frames.h"
 #include "tests/framework/ui/UITestElements.h"
 
 using namespace UITest;
@@ -15,9 +16,7 @@ using Orvex::UI::UILayer;
 
 namespace {
 
-void Frame() {
-    Engine::Runtime::Tick(1.0f / 60);
-}
+using Testing::Frame;
 
 // Registers "UIElements/<name>": a root carrying T on `layer`, stored active when pre-cached.
 template <class T>

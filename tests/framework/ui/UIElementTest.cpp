@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "framework/ui/ComponentExtensions.h"
+#include "support/engine/Frames.h"
 #include "tests/framework/ui/UITestElements.h"
 
 using namespace UITest;
@@ -14,9 +15,7 @@ using Orvex::UI::Layer;
 
 namespace {
 
-void Frame() {
-    Engine::Runtime::Tick(1.0f / 60);
-}
+using Testing::Frame;
 
 enum class From { Fresh, ShownNew, ShownLived, HiddenLived };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/ui/UIPopupAnim.h"
+#include "support/engine/Frames.h"
 #include "tests/framework/ui/UITestElements.h"
 
 using namespace UITest;
@@ -17,9 +18,7 @@ using Orvex::UI::UILayer;
 
 namespace {
 
-void Frame() {
-    Engine::Runtime::Tick(1.0f / 60);
-}
+using Testing::Frame;
 
 Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name) {
     return parent.AddChild(name).AddComponent<Engine::UI::Button>();

@@ -16,12 +16,13 @@
 #include "game/gameplay/Rotator.h"
 #include "game/gameplay/StageObstacle.h"
 #include "game/gameplay/StageObstacleTrigger.h"
+#include "support/engine/Frames.h"
 
 namespace {
 
 using namespace Gravlo::Gameplay;
 
-constexpr float kFrame = 1.0f / 60;
+using Testing::kFrame;
 
 MovingObstacle& AddMovingObstacle(float speed, float restTime) {
     auto root = std::make_unique<Engine::Node>("MovingObstacle");

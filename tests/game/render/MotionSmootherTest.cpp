@@ -14,12 +14,13 @@
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/CameraFollow.h"
 #include "support/content/HeadlessMainScene.h"
+#include "support/engine/Frames.h"
 
 namespace {
 
 using Engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60;
+using Testing::kFrame;
 
 // Sinks its node a little every physics step, as the ball does while held.
 class StepMover final : public Engine::Component {

@@ -98,7 +98,7 @@ protected:
     }
     static std::vector<std::string> TileNamesOf(SkinRarity rarity) {
         std::vector<std::string> names;
-        for (const Skin* skin : Skins().GetSkinsList())
+        for (const Skin* skin : Testing::Skins().GetSkinsList())
             if (skin->info().rarity() == rarity) names.push_back("Skin_" + skin->info().id());
         return names;
     }
@@ -112,14 +112,14 @@ protected:
         return node.Find(path)->GetComponent<Engine::UI::Image>()->color;
     }
     static std::string ExpectedCounter() {
-        return std::to_string(Skins().GetUnlockedSkinsCount()) + "/" +
-               std::to_string(Skins().GetSkinsCount());
+        return std::to_string(Testing::Skins().GetUnlockedSkinsCount()) + "/" +
+               std::to_string(Testing::Skins().GetSkinsCount());
     }
 };
 
 TEST_F(SkinsPopup, OpensFromTheHudOnSimpleInSimpleColoursWithTheWholeCatalogueCounted) {
     // An unlocked Legendary skin counts while only the Simple ones are listed.
-    Skins().UnlockSkin(Skins().GetSkin("bskin_gold"));
+    Testing::Skins().UnlockSkin(Testing::Skins().GetSkin("bskin_gold"));
     platform->audio().Clear();
     Open();
 
@@ -148,24 +148,25 @@ TEST_F(SkinsPopup, TappingAnUnlockedSkinNotWornClicksDressesTheBallAndMovesTheBo
     TapTile("bskin_mint");
 
     EXPECT_EQ(Clicks(), 1);
-    EXPECT_TRUE(Skins().IsSkinSelected(Skins().GetSkin("bskin_mint")));
-    EXPECT_EQ(ModelsOnBall(), std::vector<std::string>{Skins().GetSkin("bskin_mint").info().prefabName()});
+    EXPECT_TRUE(Testing::Skins().IsSkinSelected(Testing::Skins().GetSkin("bskin_mint")));
+    EXPECT_EQ(ModelsOnBall(),
+              std::vector<std::string>{Testing::Skins().GetSkin("bskin_mint").info().prefabName()});
     EXPECT_EQ(TilesWithBorder(), std::vector<std::string>{"Skin_bskin_mint"});
 }
 
 TEST_F(SkinsPopup, TappingALockedSkinOrTheWornOneDoesNothingAndPlaysNothing) {
     Open();
     int selections = 0;
-    Skins().OnNewSkinSelectedEvent.Subscribe([&](Engine::Object*) { ++selections; });
+    Testing::Skins().OnNewSkinSelectedEvent.Subscribe([&](Engine::Object*) { ++selections; });
     for (const char* skinId : {"bskin_coral", "bskin_default"}) {
         SCOPED_TRACE(skinId);
         platform->audio().Clear();
         TapTile(skinId);
         EXPECT_EQ(platform->audio().playedNames(), std::vector<std::string>{});
         EXPECT_EQ(selections, 0);
-        EXPECT_EQ(Skins().selectedSkin()->info().id(), "bskin_default");
+        EXPECT_EQ(Testing::Skins().selectedSkin()->info().id(), "bskin_default");
         EXPECT_EQ(ModelsOnBall(),
-                  std::vector<std::string>{Skins().GetSkin("bskin_default").info().prefabName()});
+                  std::vector<std::string>{Testing::Skins().GetSkin("bskin_default").info().prefabName()});
         EXPECT_EQ(TilesWithBorder(), std::vector<std::string>{"Skin_bskin_default"});
     }
 }
@@ -212,9 +213,10 @@ INSTANTIATE_TEST_SUITE_P(EachRarity, SkinsPopupTabs,
 TEST_F(SkinsPopup, ASelectionFromOutsideTheTilesLeavesTheBordersUntilTheListIsFilledAgain) {
     Open();
     Engine::Node summary("summary");
-    Skins().SelectSkin(&summary, Skins().GetSkin("bskin_mint"));
+    Testing::Skins().SelectSkin(&summary, Testing::Skins().GetSkin("bskin_mint"));
     Frames(1);
-    EXPECT_EQ(ModelsOnBall(), std::vector<std::string>{Skins().GetSkin("bskin_mint").info().prefabName()});
+    EXPECT_EQ(ModelsOnBall(),
+              std::vector<std::string>{Testing::Skins().GetSkin("bskin_mint").info().prefabName()});
     EXPECT_EQ(TilesWithBorder(), std::vector<std::string>{"Skin_bskin_default"});
 
     TapPopup("Panel/TabRare");
@@ -234,7 +236,7 @@ TEST_F(SkinsPopup, TheCloseButtonAnimatesItOutAndTheNextShowStartsAgainOnSimple)
     EXPECT_TRUE(Hud()->GetComponent<Orvex::UI::UIElement>()->isActive());
 
     // Nothing of the closed popup still listens to the selections.
-    Skins().SelectSkin(nullptr, Skins().GetSkin("bskin_mint"));
+    Testing::Skins().SelectSkin(nullptr, Testing::Skins().GetSkin("bskin_mint"));
 
     Open();
     EXPECT_EQ(Popup()->shownRarity(), SkinRarity::Simple);

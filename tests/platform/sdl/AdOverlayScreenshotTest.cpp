@@ -12,29 +12,16 @@
 #include <string>
 
 #include "platform/sdl/PngReader.h"
+#include "platform/sdl/WindowShots.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kProgram = fs::path(GRAVLO_BINARY_DIR) / "apps" / "gravlo";
-constexpr int kWidth = 540, kHeight = 960;
-
-// Pixels within `tolerance` of `rgb` in the rectangle (window pixels).
-int CountNear(const SdlTest::Image& image, std::uint32_t rgb, int x0, int y0, int x1, int y1,
-              int tolerance = 40) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const std::uint32_t c = image.Rgb(x, y);
-            int distance = 0;
-            for (int shift : {16, 8, 0})
-                distance +=
-                    std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF));
-            if (distance <= tolerance) ++count;
-        }
-    return count;
-}
+using SdlTest::CountNear;
+using SdlTest::kHeight;
+using SdlTest::kProgram;
+using SdlTest::kWidth;
 
 class AdOverlayScreenshots : public ::testing::Test {
 protected:

@@ -15,15 +15,17 @@
 #include <utility>
 
 #include "platform/sdl/PngReader.h"
+#include "platform/sdl/WindowShots.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kProgram = fs::path(GRAVLO_BINARY_DIR) / "apps" / "gravlo";
+using SdlTest::CountNear;
+using SdlTest::kHeight;
+using SdlTest::kProgram;
+using SdlTest::kWidth;
 
-// The window's default size: the 1080×1920 reference frame at half scale.
-constexpr int kWidth = 540, kHeight = 960;
 constexpr float kScale = 0.5f;
 
 // Where the camera puts a point of the ball's way (x = 0) at the start: the ball's height sits 760
@@ -70,21 +72,6 @@ std::size_t DistinctColours(const SdlTest::Image& image) {
     for (int y = 0; y < image.height; y += 3)
         for (int x = 0; x < image.width; x += 3) colours.insert(image.Rgb(x, y));
     return colours.size();
-}
-
-// Pixels within `tolerance` of `rgb` in the rectangle (window pixels).
-int CountNear(const SdlTest::Image& image, std::uint32_t rgb, int x0, int y0, int x1, int y1,
-              int tolerance = 40) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const std::uint32_t c = image.Rgb(x, y);
-            const int dr = static_cast<int>((c >> 16) & 0xFF) - static_cast<int>((rgb >> 16) & 0xFF);
-            const int dg = static_cast<int>((c >> 8) & 0xFF) - static_cast<int>((rgb >> 8) & 0xFF);
-            const int db = static_cast<int>(c & 0xFF) - static_cast<int>(rgb & 0xFF);
-            if (std::abs(dr) + std::abs(dg) + std::abs(db) <= tolerance) ++count;
-        }
-    return count;
 }
 
 class Screenshots : public ::testing::Test {
