@@ -13,7 +13,7 @@ build() {  # build DIR CMAKE-ARGS...
   cmake --build "$dir" -j "$jobs"
 }
 
-# Unity builds: a clean build in half the CPU time; day-to-day builds leave it off for one-file rebuilds.
+# Unity builds: a clean build in a third of the CPU time (README, "Build times").
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLO_UNITY_BUILD=ON
 build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGRAVLO_SANITIZE=ON -DGRAVLO_UNITY_BUILD=ON
 
