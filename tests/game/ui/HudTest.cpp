@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
@@ -297,10 +298,13 @@ TEST_F(Hud, TheSceneControllerBuildsNoStageWhileOneIsLive) {
         Engine::Log::Level::Error,
         "SceneController: the next stage is not built while stage '" + first->node().name() + "' is live"));
 
+    // Held weakly: the next stage may be built where the won one was, so an address proves nothing.
+    const Engine::Ref<Gameplay::StageObject> won = first;
     Finish<UI::UIPopupWin>(true);
+    EXPECT_FALSE(won) << "the won stage is destroyed";
     controller.NextStage();
+    ASSERT_TRUE(Game::GetInteractor<Gameplay::StageInteractor>()->currentStage) << "the next stage is built";
     Gameplay::StageObject* second = &Stage();
-    EXPECT_NE(second, first);
     controller.NextStage();
     EXPECT_EQ(&Stage(), second);
 }
