@@ -12,6 +12,7 @@ if [ "${1:-}" = --sample ]; then
   program=build/release/samples/architecture/orvex-sample
 fi
 bash scripts/deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The same build as the test command's (a unity build: the quickest from clean).
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLO_UNITY_BUILD=ON >/dev/null
 cmake --build build/release -j "$(nproc)" --target "$target"
 exec "$program" "$@"
