@@ -24,6 +24,7 @@
 #include "framework/storage/Storage.h"
 #include "game/architecture/SceneConfigGravlo.h"
 #include "game/gameplay/BallObject.h"
+#include "game/gameplay/BallTestScene.h"
 #include "game/gameplay/BreakableObstacle.h"
 #include "game/gameplay/EndOfStage.h"
 #include "game/gameplay/MovingObstacle.h"
@@ -46,18 +47,11 @@ using namespace Gravlo::Gameplay;
 using Orvex::Architecture::Game;
 using Orvex::Architecture::State;
 
-class StageFlow : public ::testing::Test {
+class StageFlow : public Testing::BallTestScene {
 protected:
     void SetUp() override {
-        platform = &Platform::Headless::HeadlessPlatform::Install();
-        // Two stages of every piece kind, so the test finds each kind where it expects it.
-        if (!fixture)
-            fixture = std::make_unique<Testing::FixtureFolder>(
-                std::vector<std::string>(2, Testing::kEveryPieceKindPieces));
-        Gravlo::Content::RegisterAll(fixture->content());
-        Engine::SceneLoader::Load(Gravlo::Architecture::SceneConfigGravlo::kSceneName);
-        for (int frame = 0; frame < 120 && Game::state() != State::Initialized; ++frame) Step();
-        ASSERT_EQ(Game::state(), State::Initialized);
+        BallTestScene::SetUp();
+        if (HasFatalFailure()) return;
         stages = Game::GetInteractor<StageInteractor>();
         ball = Engine::Scene::Active().FindFirst<BallObject>();
         ASSERT_NE(ball, nullptr);
@@ -104,8 +98,6 @@ protected:
     std::vector<std::string> Sounds() const { return platform->audio().playedNames(); }
     const StagesEntity& progress() const { return *Game::GetRepository<StageRepository>()->repoEntity(); }
 
-    std::unique_ptr<Testing::FixtureFolder> fixture;
-    Platform::Headless::HeadlessPlatform* platform = nullptr;
     StageInteractor* stages = nullptr;
     BallObject* ball = nullptr;
     bool interactorLoadedLogged = false;
