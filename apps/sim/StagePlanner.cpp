@@ -50,14 +50,6 @@ StagePlanner::Ball StagePlanner::BallOf(const Gameplay::BallObject& ball) {
             ball.ballCollider->WorldShape().radius};
 }
 
-std::vector<Engine::Collider::Shape> StagePlanner::ActiveShapes(
-    const std::vector<Engine::Collider*>& colliders) const {
-    std::vector<Engine::Collider::Shape> shapes;
-    for (const Engine::Collider* collider : colliders)
-        if (collider->isActiveAndEnabled()) shapes.push_back(collider->WorldShape());
-    return shapes;
-}
-
 bool StagePlanner::Meets(const Engine::Collider::Shape& shape, std::size_t index, float radius) const {
     const Engine::Vec3 at = ball_.start + ball_.down * (static_cast<float>(index) * ball_.step);
     const Engine::Vec3 nearest =
@@ -105,7 +97,8 @@ void StagePlanner::MarkContacts(const std::vector<Engine::Collider::Shape>& shap
 StageTimeline::Frame StagePlanner::Look(const std::function<void()>& runFrame, const StageTimeline& timeline,
                                         bool measuring) const {
     // The pieces as this frame's physics steps will find them: they move after those steps.
-    const auto hazards = ActiveShapes(hazards_), ends = ActiveShapes(ends_);
+    const auto hazards = Gameplay::StageObstacleBase::ShapesOf(hazards_);
+    const auto ends = Gameplay::StageObstacleBase::ShapesOf(ends_);
     std::vector<std::optional<Engine::Collider::Shape>> stars;
     for (const Engine::Collider* star : measuring ? stars_ : std::vector<Engine::Collider*>{})
         stars.push_back(star->isActiveAndEnabled() ? std::optional(star->WorldShape()) : std::nullopt);

@@ -50,7 +50,6 @@ public:
     const Ball& ball() const { return ball_; }
 
 private:
-    std::vector<Engine::Collider::Shape> ActiveShapes(const std::vector<Engine::Collider*>& colliders) const;
     // Runs one frame and marks what the ball meets at each depth in it: the hazards with the margin
     // and the end trigger, and, when `measuring`, the hazards without the margin and the stars.
     StageTimeline::Frame Look(const std::function<void()>& runFrame, const StageTimeline& timeline,

@@ -31,9 +31,10 @@ std::vector<Engine::Collider*> StageObstacleBase::Volumes() const {
     return volumes;
 }
 
-std::vector<Engine::Collider::Shape> StageObstacleBase::Shapes() const {
+std::vector<Engine::Collider::Shape> StageObstacleBase::ShapesOf(
+    const std::vector<Engine::Collider*>& volumes) {
     std::vector<Engine::Collider::Shape> shapes;
-    for (const Engine::Collider* volume : Volumes())
+    for (const Engine::Collider* volume : volumes)
         if (volume->isActiveAndEnabled()) shapes.push_back(volume->WorldShape());
     return shapes;
 }

@@ -31,7 +31,9 @@ public:
     // their contacts go, so a star carried by a moving hazard is the star's.
     std::vector<Engine::Collider*> Volumes() const;
     // The world shapes of the volumes that are on: what the ball can meet of it now.
-    std::vector<Engine::Collider::Shape> Shapes() const;
+    std::vector<Engine::Collider::Shape> Shapes() const { return ShapesOf(Volumes()); }
+    // The same for volumes gathered once, as a planner that asks every frame keeps them.
+    static std::vector<Engine::Collider::Shape> ShapesOf(const std::vector<Engine::Collider*>& volumes);
 };
 
 }  // namespace Gravlo::Gameplay

@@ -20,7 +20,6 @@ using Engine::Render::Color;
 using Engine::Render::DrawList;
 using Engine::Render::Fill;
 using Engine::Render::ShapeCommand;
-using Engine::Render::ShapeKind;
 namespace Palette = WorldPalette;
 
 using Engine::kPi;

@@ -17,7 +17,6 @@ using namespace Engine;
 using EngineTest::Recorder;
 using EngineTest::Trace;
 using EngineTest::TracingTest;
-using EngineTest::TracingTestWithParam;
 
 namespace {
 

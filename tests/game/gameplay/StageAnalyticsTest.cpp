@@ -29,7 +29,6 @@ namespace {
 using namespace Gravlo;
 using Engine::AnalyticsJournal;
 using Orvex::Architecture::Game;
-using Orvex::Architecture::State;
 
 // The lines our stage reporter is responsible for; the second SDK's start-up line is not one.
 std::vector<std::string> StageReports() {

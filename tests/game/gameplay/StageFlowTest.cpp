@@ -45,7 +45,6 @@ namespace {
 
 using namespace Gravlo::Gameplay;
 using Orvex::Architecture::Game;
-using Orvex::Architecture::State;
 
 class StageFlow : public Testing::BallTestScene {
 protected:
