@@ -60,16 +60,22 @@ struct Quat {
     // The rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be.
     static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 
+    // Most of a stage does not turn: an identity factor gives the other one back exactly, as the full
+    // product would, for a fraction of a frame's work.
     friend Quat operator*(Quat a, Quat b) {
+        if (a.IsIdentity()) return b;
+        if (b.IsIdentity()) return a;
         return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
                 a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     friend Vec3 operator*(Quat q, Vec3 v) {
+        if (q.x == 0 && q.y == 0 && q.z == 0) return v;
         const Vec3 u{q.x, q.y, q.z};
         const Vec3 t = Vec3::Cross(u, v) * 2.0f;
         return v + t * q.w + Vec3::Cross(u, t);
     }
     Quat Inverse() const { return {-x, -y, -z, w}; }
+    bool IsIdentity() const { return x == 0 && y == 0 && z == 0 && w == 1; }
     // Angle about z, in degrees, of a rotation that turns only in the stage's plane.
     float RollDegrees() const { return Degrees(2.0f * std::atan2(z, w)); }
 };

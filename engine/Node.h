@@ -126,8 +126,8 @@ private:
     bool persistent_ = false;
     bool sceneRoot_ = false;
     bool destroyQueued_ = false;
+    Node* parent_ = nullptr;  // next to the transform: a pose is worked out from the parent's
     Transform transform_{*this};
-    Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     // GetComponent's answers by the type asked for: the UI and the physics ask the same nodes the

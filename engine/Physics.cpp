@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -84,9 +85,9 @@ void Physics::MeasureQueued() {
     for (const std::uint32_t body : queued_) {
         Body& record = bodies_[body];
         const float oldBottom = SortKey(record.bounds.min.y);
-        record.shape = record.collider->WorldShape();
-        const Vec3 half = ShapeOverlap::HalfBounds(record.shape);
-        record.bounds = {record.shape.centre - half, record.shape.centre + half};
+        const Collider::Shape shape = record.collider->WorldShape();
+        const Vec3 half = ShapeOverlap::HalfBounds(shape);
+        record.bounds = {shape.centre - half, shape.centre + half};
         tallest_ = std::max(tallest_, record.bounds.max.y - record.bounds.min.y);
         const float bottom = SortKey(record.bounds.min.y);
         if (!record.sorted)
@@ -151,6 +152,7 @@ void Physics::PairWithNeighbours(std::uint32_t body) {
     const float from = reach - (std::abs(reach) + tallest_) * 1e-6f;
     auto it = std::lower_bound(sweep_.begin(), sweep_.end(), from,
                                [](const Entry& entry, float bottom) { return entry.bottom < bottom; });
+    std::optional<Collider::Shape> shape;
     for (; it != sweep_.end() && it->bottom <= bounds.max.y; ++it) {
         if (it->body == body) continue;
         const Body& other = bodies_[it->body];
@@ -162,7 +164,8 @@ void Physics::PairWithNeighbours(std::uint32_t body) {
         Collider* first = self.collider;
         Collider* second = other.collider;
         if (!first->isTrigger() && !second->isTrigger()) continue;
-        if (!ShapeOverlap::Overlaps(self.shape, other.shape)) continue;
+        if (!shape) shape = first->WorldShape();
+        if (!ShapeOverlap::Overlaps(*shape, second->WorldShape())) continue;
         if (second->contactId_ < first->contactId_) std::swap(first, second);
         found_.push_back({first->contactId_, second->contactId_, first, second});
     }

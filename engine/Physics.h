@@ -36,10 +36,10 @@ private:
     struct Bounds {
         Vec3 min, max;
     };
-    // What the pass remembers of a registered collider.
+    // What the pass remembers of a registered collider. Its exact shape is asked of the collider again
+    // only for the few pairs whose bounds overlap, so a moved body's record stays small.
     struct Body {
         Collider* collider = nullptr;  // none while the record is free
-        Collider::Shape shape;
         Bounds bounds;
         bool queued = false;  // to be measured and paired by the next pass
         bool sorted = false;  // has its place in the sweep order

@@ -66,13 +66,4 @@ bool Overlaps(const Shape& a, const Shape& b) {
     return BoxesOverlap(a, b);
 }
 
-Vec3 HalfBounds(const Shape& shape) {
-    if (shape.kind == Shape::Kind::Sphere) return {shape.radius, shape.radius, shape.radius};
-    const Vec3& h = shape.halfExtents;
-    const Vec3* axes = shape.axes;
-    return {h.x * std::abs(axes[0].x) + h.y * std::abs(axes[1].x) + h.z * std::abs(axes[2].x),
-            h.x * std::abs(axes[0].y) + h.y * std::abs(axes[1].y) + h.z * std::abs(axes[2].y),
-            h.x * std::abs(axes[0].z) + h.y * std::abs(axes[1].z) + h.z * std::abs(axes[2].z)};
-}
-
 }  // namespace Engine::ShapeOverlap

@@ -63,15 +63,16 @@ private:
     // go back to the overlap pass to be measured again. Nothing outside the subtree is touched.
     void PoseChanged();
 
+    // What a frame reads most comes first, so a remembered pose is usually one cache line away.
     Node& node_;
-    Vec3 localPosition_;
-    Quat localRotation_;
-    Vec3 localScale_{1, 1, 1};
     // A stale node's children are stale too (a pose is only worked out after its parent's), so
     // marking a subtree stops where it meets one that is stale already.
     mutable bool stale_ = true;
     mutable Pose pose_;
     Collider* colliders_ = nullptr;  // the overlap pass's colliders on this node, linked through them
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
 };
 
 }  // namespace Engine
