@@ -9,8 +9,7 @@ const Transform* Transform::parent() const {
     return node_.parent() ? &node_.parent()->transform() : nullptr;
 }
 
-Transform::Pose Transform::worldPose() const {
-    if (!stale_) return pose_;
+Transform::Pose Transform::WorkOutPose() const {
     const Transform* p = parent();
     if (!p) {
         pose_ = {localPosition_, localRotation_, localScale_};

@@ -39,7 +39,7 @@ public:
     }
 
     // Worked out once after this node or one above it changed, then remembered.
-    Pose worldPose() const;
+    Pose worldPose() const { return stale_ ? WorkOutPose() : pose_; }
 
     Vec3 position() const { return worldPose().position; }
     void SetPosition(Vec3 world);
@@ -59,6 +59,7 @@ private:
     friend class Physics;  // lists the colliders it measures on this node
 
     const Transform* parent() const;
+    Pose WorkOutPose() const;
     // This node and everything below it moved: their remembered poses are stale, and their colliders
     // go back to the overlap pass to be measured again. Nothing outside the subtree is touched.
     void PoseChanged();
