@@ -60,8 +60,8 @@ struct Quat {
     // The rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be.
     static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 
-    // Most of a stage does not turn: an identity factor gives the other one back exactly, as the full
-    // product would, for a fraction of a frame's work.
+    // Most of a stage does not turn: an identity factor gives the other one back as it is, the value
+    // the full products give, for a fraction of the work.
     friend Quat operator*(Quat a, Quat b) {
         if (a.IsIdentity()) return b;
         if (b.IsIdentity()) return a;
@@ -69,7 +69,7 @@ struct Quat {
                 a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     friend Vec3 operator*(Quat q, Vec3 v) {
-        if (q.x == 0 && q.y == 0 && q.z == 0) return v;
+        if (q.IsIdentity()) return v;
         const Vec3 u{q.x, q.y, q.z};
         const Vec3 t = Vec3::Cross(u, v) * 2.0f;
         return v + t * q.w + Vec3::Cross(u, t);

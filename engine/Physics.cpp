@@ -152,7 +152,7 @@ void Physics::PairWithNeighbours(std::uint32_t body) {
     const float from = reach - (std::abs(reach) + tallest_) * 1e-6f;
     auto it = std::lower_bound(sweep_.begin(), sweep_.end(), from,
                                [](const Entry& entry, float bottom) { return entry.bottom < bottom; });
-    std::optional<Collider::Shape> shape;
+    std::optional<Collider::Shape> selfShape;  // asked for once, and only if some bounds meet
     for (; it != sweep_.end() && it->bottom <= bounds.max.y; ++it) {
         if (it->body == body) continue;
         const Body& other = bodies_[it->body];
@@ -164,8 +164,8 @@ void Physics::PairWithNeighbours(std::uint32_t body) {
         Collider* first = self.collider;
         Collider* second = other.collider;
         if (!first->isTrigger() && !second->isTrigger()) continue;
-        if (!shape) shape = first->WorldShape();
-        if (!ShapeOverlap::Overlaps(*shape, second->WorldShape())) continue;
+        if (!selfShape) selfShape = self.collider->WorldShape();
+        if (!ShapeOverlap::Overlaps(*selfShape, other.collider->WorldShape())) continue;
         if (second->contactId_ < first->contactId_) std::swap(first, second);
         found_.push_back({first->contactId_, second->contactId_, first, second});
     }
