@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/JsonWriter.h"
 #include "engine/KeyValueStoreError.h"
@@ -52,11 +54,14 @@ EM_JS(int, gravlo_storage_set, (const char* key, int keyLength, const char* valu
     }
 });
 
-EM_JS(void, gravlo_storage_remove, (const char* key, int keyLength), {
+// 1 when removed.
+EM_JS(int, gravlo_storage_remove, (const char* key, int keyLength), {
     try {
         localStorage.removeItem(UTF8ToString(key, keyLength));
+        return 1;
     } catch (error) {
         console.error("localStorage refused a removal:", error);
+        return 0;
     }
 });
 // clang-format on
@@ -80,9 +85,35 @@ void Write(std::string_view key, std::string_view value) {
                                          "\" (storage full or turned off)");
 }
 
+void Remove(std::string_view key) {
+    if (!gravlo_storage_remove(key.data(), static_cast<int>(key.size())))
+        throw Engine::KeyValueStoreError("localStorage: the browser refused to remove \"" + std::string(key) +
+                                         "\"");
+}
+
+void Apply(std::string_view key, const std::optional<std::string>& value) {
+    if (value)
+        Write(key, *value);
+    else
+        Remove(key);
+}
+
+std::string IntegerKeysText(const std::set<std::string, std::less<>>& keys) {
+    Engine::JsonWriter json;
+    json.BeginArray();
+    for (const std::string& name : keys) json.String(name);
+    json.EndArray();
+    return json.text();
+}
+
 }  // namespace
 
 KeyValueStoreLocalStorage::KeyValueStoreLocalStorage() {
+    FinishJournal();
+    ReadIntegerKeys();
+}
+
+void KeyValueStoreLocalStorage::ReadIntegerKeys() {
     const std::optional<std::string> index = Read(kIntegerKeys);
     if (!index) return;
     try {
@@ -97,6 +128,45 @@ KeyValueStoreLocalStorage::KeyValueStoreLocalStorage() {
     }
 }
 
+// A journal is left only by a tab that closed while its items were being written: it holds the whole
+// commit, so writing it again completes that commit.
+void KeyValueStoreLocalStorage::FinishJournal() {
+    const std::optional<std::string> text = Read(kJournal);
+    if (!text) return;
+    Writes writes;
+    try {
+        const nlohmann::json journal = nlohmann::json::parse(*text);
+        if (!journal.is_object()) throw std::runtime_error("not an object");
+        for (const auto& [key, value] : journal.items()) {
+            if (value.is_string())
+                writes.emplace(key, value.get<std::string>());
+            else if (value.is_null())
+                writes.emplace(key, std::nullopt);
+            else
+                throw std::runtime_error("\"" + key + "\" is neither a text nor null");
+        }
+    } catch (const std::exception& error) {
+        // Nothing of it was applied, so the items hold the save before it; the journal is kept aside.
+        Engine::Log::Error(std::string("localStorage: the unfinished save \"") + kJournal +
+                           "\" is unreadable and is left out (kept as \"" + kUnreadableJournal +
+                           "\"): " + error.what());
+        try {
+            Write(kUnreadableJournal, *text);
+            Remove(kJournal);
+        } catch (const Engine::KeyValueStoreError& failure) {
+            Engine::Log::Error(failure.what());
+        }
+        return;
+    }
+    try {
+        for (const auto& [key, value] : writes) Apply(key, value);
+        Remove(kJournal);
+    } catch (const Engine::KeyValueStoreError& error) {
+        journalLeft_ = true;
+        Engine::Log::Error(std::string(error.what()) + "; the unfinished save stays for the next start");
+    }
+}
+
 bool KeyValueStoreLocalStorage::Available() {
     return gravlo_storage_available() != 0;
 }
@@ -108,18 +178,25 @@ std::unique_ptr<Engine::KeyValueStoreBackend> KeyValueStoreLocalStorage::OpenOrM
     return std::make_unique<Engine::KeyValueStoreMemory>();
 }
 
+std::optional<std::string> KeyValueStoreLocalStorage::Value(std::string_view key) const {
+    if (inTransaction_) {
+        if (const auto write = pending_.find(key); write != pending_.end()) return write->second;
+    }
+    return Read(key);
+}
+
 bool KeyValueStoreLocalStorage::HasKey(std::string_view key) const {
-    return Read(key).has_value();
+    return Value(key).has_value();
 }
 
 std::string KeyValueStoreLocalStorage::GetString(std::string_view key, std::string_view defaultValue) const {
     if (integerKeys_.contains(key)) return std::string(defaultValue);
-    return Read(key).value_or(std::string(defaultValue));
+    return Value(key).value_or(std::string(defaultValue));
 }
 
 int KeyValueStoreLocalStorage::GetInt(std::string_view key, int defaultValue) const {
     if (!integerKeys_.contains(key)) return defaultValue;
-    const std::optional<std::string> text = Read(key);
+    const std::optional<std::string> text = Value(key);
     if (!text) return defaultValue;
     int value = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -127,31 +204,89 @@ int KeyValueStoreLocalStorage::GetInt(std::string_view key, int defaultValue) co
 }
 
 void KeyValueStoreLocalStorage::SetString(std::string_view key, std::string_view value) {
-    Write(key, value);
-    SetIntegerKey(key, false);
+    RunInTransaction([&] { Put(key, std::string(value), false); });
 }
 
 void KeyValueStoreLocalStorage::SetInt(std::string_view key, int value) {
-    Write(key, std::to_string(value));
-    SetIntegerKey(key, true);
+    RunInTransaction([&] { Put(key, std::to_string(value), true); });
 }
 
 void KeyValueStoreLocalStorage::DeleteKey(std::string_view key) {
-    gravlo_storage_remove(key.data(), static_cast<int>(key.size()));
-    SetIntegerKey(key, false);
+    RunInTransaction([&] { Put(key, std::nullopt, false); });
 }
 
-void KeyValueStoreLocalStorage::SetIntegerKey(std::string_view key, bool integer) {
-    if (integerKeys_.contains(key) == integer) return;
+void KeyValueStoreLocalStorage::Put(std::string_view key, std::optional<std::string> value, bool integer) {
+    pending_.insert_or_assign(std::string(key), std::move(value));
     if (integer)
         integerKeys_.emplace(key);
-    else
-        integerKeys_.erase(integerKeys_.find(key));
-    Engine::JsonWriter json;
-    json.BeginArray();
-    for (const std::string& name : integerKeys_) json.String(name);
-    json.EndArray();
-    Write(kIntegerKeys, json.text());
+    else if (const auto found = integerKeys_.find(key); found != integerKeys_.end())
+        integerKeys_.erase(found);
+}
+
+void KeyValueStoreLocalStorage::RunInTransaction(const std::function<void()>& work) {
+    if (inTransaction_) {
+        work();
+        return;
+    }
+    inTransaction_ = true;
+    committedIntegerKeys_ = integerKeys_;
+    try {
+        work();
+        Commit();
+    } catch (...) {
+        integerKeys_ = std::move(committedIntegerKeys_);
+        pending_.clear();
+        inTransaction_ = false;
+        throw;
+    }
+    pending_.clear();
+    inTransaction_ = false;
+}
+
+void KeyValueStoreLocalStorage::Commit() {
+    Writes writes = std::move(pending_);
+    pending_.clear();
+    if (integerKeys_ != committedIntegerKeys_)
+        writes.insert_or_assign(kIntegerKeys, IntegerKeysText(integerKeys_));
+    if (writes.empty()) return;
+    // One item is written whole or not at all by localStorage itself.
+    if (writes.size() == 1 && !journalLeft_) {
+        Apply(writes.begin()->first, writes.begin()->second);
+        return;
+    }
+
+    nlohmann::json journal = nlohmann::json::object();
+    for (const auto& [key, value] : writes)
+        journal[key] = value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    Write(kJournal, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    try {
+        for (const auto& [key, value] : writes) {
+            before.emplace_back(key, Read(key));
+            Apply(key, value);
+        }
+    } catch (const Engine::KeyValueStoreError&) {
+        // A refused write undoes the ones before it, so a failed save changes nothing. Should the undo
+        // be refused too, the journal stays and the next start completes the save instead.
+        try {
+            for (auto old = before.rbegin(); old != before.rend(); ++old) Apply(old->first, old->second);
+            Remove(kJournal);
+        } catch (const Engine::KeyValueStoreError& undo) {
+            journalLeft_ = true;
+            Engine::Log::Error(std::string(undo.what()) + "; the save is completed at the next start");
+        }
+        throw;
+    }
+    // The commit is in. A journal left behind would write these items again at the next start, so
+    // until one is removed every commit goes through it.
+    try {
+        Remove(kJournal);
+        journalLeft_ = false;
+    } catch (const Engine::KeyValueStoreError& error) {
+        journalLeft_ = true;
+        Engine::Log::Error(error.what());
+    }
 }
 
 }  // namespace Platform::Web

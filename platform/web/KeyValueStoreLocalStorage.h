@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,9 +14,17 @@ namespace Platform::Web {
 // with its value as text (the save's records are their Base64 text, a setting "1" or "0"). Which keys
 // hold integers is kept under kIntegerKeys, so reading a key as the other type gives the default as in
 // every other store. Writes the browser refuses (storage full or turned off) throw KeyValueStoreError.
+//
+// localStorage writes one item at a time, so a commit that changes more than one item first writes
+// all of them as one journal item (kJournal) and only then the items themselves; opening the store
+// finishes a journal a closed tab left behind. A tab closed at any moment thus leaves every item of a
+// transaction old or every one new.
 class KeyValueStoreLocalStorage : public Engine::KeyValueStoreBackend {
 public:
     static constexpr const char* kIntegerKeys = "gravlo:integer-keys";
+    static constexpr const char* kJournal = "gravlo:journal";
+    // Where an unreadable journal is put aside, kept as it was, when the store opens.
+    static constexpr const char* kUnreadableJournal = "gravlo:journal-unreadable";
 
     KeyValueStoreLocalStorage();
 
@@ -29,11 +39,25 @@ public:
     int GetInt(std::string_view key, int defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
+    void RunInTransaction(const std::function<void()>& work) override;
 
 private:
-    void SetIntegerKey(std::string_view key, bool integer);
+    // An item's new text, or none to remove it.
+    using Writes = std::map<std::string, std::optional<std::string>, std::less<>>;
+
+    std::optional<std::string> Value(std::string_view key) const;
+    void Put(std::string_view key, std::optional<std::string> value, bool integer);
+    void Commit();
+    void ReadIntegerKeys();
+    void FinishJournal();
 
     std::set<std::string, std::less<>> integerKeys_;
+    // While a transaction runs: its writes, which reads see first, and the integer keys before it.
+    bool inTransaction_ = false;
+    Writes pending_;
+    std::set<std::string, std::less<>> committedIntegerKeys_;
+    // A journal this store could not remove, which a later commit must replace rather than go around.
+    bool journalLeft_ = false;
 };
 
 }  // namespace Platform::Web

@@ -146,17 +146,55 @@ function waitForPlaying(page) {
   return waitForState(page, (state) => state && state.game === 'Initialized' && !state.loading, 30000);
 }
 
-// A stored record as the desktop decrypts it, with the shipped key texts and the page's device model.
-function decryptRecord(stored) {
+// The record cipher's key and initialization vector for the page's device model and the shipped key texts.
+function recordCipher() {
   require(path.join(site, 'gravlo-crypto.js'));
   const texts = JSON.parse(fs.readFileSync(path.join(root, 'content/data/storage.json'), 'utf8'));
   const model = 'Browser';
   const utf8 = new TextEncoder();
   const key = globalThis.GravloCrypto.pbkdf2Sha1(utf8.encode(model + texts.passphraseSuffix),
     utf8.encode(texts.saltPrefix + model + texts.saltSuffix), 1000, 32);
-  const plain = globalThis.GravloCrypto.aes256CbcDecrypt(key, utf8.encode(texts.initializationVector),
-    Buffer.from(stored, 'base64'));
+  return { key, iv: utf8.encode(texts.initializationVector) };
+}
+
+// A stored record as the desktop decrypts it.
+function decryptRecord(stored) {
+  const { key, iv } = recordCipher();
+  const plain = globalThis.GravloCrypto.aes256CbcDecrypt(key, iv, Buffer.from(stored, 'base64'));
   return JSON.parse(Buffer.from(plain).toString('utf8').replace(/\0+$/, ''));
+}
+
+// A record's JSON text as the game stores it: padded with zeros to whole blocks, encrypted, Base64.
+function encryptRecord(text) {
+  const { key, iv } = recordCipher();
+  const bytes = Buffer.from(text, 'utf8');
+  const padded = Buffer.alloc(Math.ceil(bytes.length / 16) * 16 || 16);
+  bytes.copy(padded);
+  return Buffer.from(globalThis.GravloCrypto.aes256CbcEncrypt(key, iv, padded)).toString('base64');
+}
+
+// Every item of the page's localStorage, by key.
+function storageItems(page) {
+  return page.evaluate(() => {
+    const items = {};
+    for (let i = 0; i < localStorage.length; ++i) items[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
+    return items;
+  });
+}
+
+// Puts exactly `items` in the site's localStorage from a page of the site that does not run the game
+// (so nothing saves over them), then closes that page.
+async function fillStorage(context, url, items) {
+  const page = await context.newPage();
+  try {
+    await page.goto(new URL('manifest.webmanifest', url).href);
+    await page.evaluate((entries) => {
+      localStorage.clear();
+      for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+    }, items);
+  } finally {
+    await page.close();
+  }
 }
 
 function state(page) {
@@ -280,5 +318,5 @@ function pictureStats(image) {
 module.exports = {
   root, build, site, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
   watchErrors,
-  openGame, waitForPlaying, decryptRecord, state, waitForState, Finger, tapControl, readPng, pictureStats,
+  openGame, waitForPlaying, decryptRecord, encryptRecord, storageItems, fillStorage, state, waitForState, Finger, tapControl, readPng, pictureStats,
 };
