@@ -44,6 +44,12 @@ void ThrowOutOfRange(const JsonPath& path, const JsonValue& actual) {
     throw JsonError(path.Describe() + ": " + actual.NumberText() + " is out of range");
 }
 
+void ThrowOutsideBounds(const JsonPath& path, const JsonValue& actual, std::string_view low,
+                        std::string_view high) {
+    throw JsonError(path.Describe() + ": " + actual.NumberText() + " is outside " + std::string(low) +
+                    " to " + std::string(high));
+}
+
 void ThrowNotFinite(const JsonPath& path) {
     throw JsonError(path.Describe() + ": NaN or infinity cannot be written as JSON");
 }

@@ -17,9 +17,12 @@
 //
 // ToJson is compact, in field order; floats are the shortest text that reads back to the same float.
 // FromJson fills a default-constructed record: unknown keys are ignored, missing keys keep the
-// default, and a value of the wrong type or out of its field's range is a JsonError naming the field.
+// default, and a value of the wrong type or out of its field's range is a JsonError naming the field. A
+// field declared with bounds, JsonField(name, member, low, high), also refuses a value outside them.
 // So is a text that is not JSON (JsonReader::Parse says where).
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +61,8 @@ inline constexpr bool kUnsupported = false;
 [[noreturn]] void ThrowWrongType(const JsonPath& path, std::string_view expected, const JsonValue& actual);
 [[noreturn]] void ThrowOutOfRange(const JsonPath& path, const JsonValue& actual);
 [[noreturn]] void ThrowNotFinite(const JsonPath& path);
+[[noreturn]] void ThrowOutsideBounds(const JsonPath& path, const JsonValue& actual, std::string_view low,
+                                     std::string_view high);
 // The float whose shortest text the number was read from; one beyond float range is out of range.
 float ReadFloat(const JsonValue& json, const JsonPath& path);
 
@@ -140,6 +145,18 @@ void ReadInteger(const JsonValue& json, T& out, const JsonPath& path) {
 template <class T>
 void Read(const JsonValue& json, T& out, const JsonPath& path);
 
+template <class T>
+std::string BoundText(T bound) {
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bound);
+    return std::string(buffer.data(), written.ptr);
+}
+
+template <class T>
+void CheckBounds(const JsonValue& json, T value, T low, T high, const JsonPath& path) {
+    if (!(value >= low && value <= high)) ThrowOutsideBounds(path, json, BoundText(low), BoundText(high));
+}
+
 template <JsonRecord T>
 void ReadRecord(const JsonValue& json, T& record, const JsonPath& path) {
     if (json.type() != JsonValue::Type::Object) ThrowWrongType(path, "an object", json);
@@ -148,8 +165,12 @@ void ReadRecord(const JsonValue& json, T& record, const JsonPath& path) {
             const auto readField = [&](const auto& field) {
                 using Member = typename std::decay_t<decltype(field)>::MemberType;
                 if constexpr (!MapLike<Member>) {
-                    if (const JsonValue* found = json.Find(field.name))
-                        Read(*found, record.*field.member, JsonPath(path, field.name));
+                    if (const JsonValue* found = json.Find(field.name)) {
+                        const JsonPath at(path, field.name);
+                        Read(*found, record.*field.member, at);
+                        if constexpr (requires { field.low; })
+                            CheckBounds(*found, record.*field.member, field.low, field.high, at);
+                    }
                 }
             };
             (readField(fields), ...);

@@ -23,7 +23,9 @@ public:
     static auto JsonFields() {
         return std::make_tuple(
             Engine::JsonField("collectingSkinId", &PlayerSkinCollectingRepoEntity::collectingSkinId),
-            Engine::JsonField("progressNormalized", &PlayerSkinCollectingRepoEntity::progressNormalized));
+            // A bar beyond full would hand out a skin at every win, one below empty never again.
+            Engine::JsonField("progressNormalized", &PlayerSkinCollectingRepoEntity::progressNormalized, 0.0f,
+                              1.0f));
     }
 };
 
