@@ -11,6 +11,7 @@
 
 #include "content/DataFile.h"
 #include "content/skins/SkinModels.h"
+#include "content/stages/StageFileReader.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "game/skins/PlayerSkinCollectingConfig.h"
@@ -151,6 +152,45 @@ std::vector<CheckedSkin> ReadCatalogue(const std::filesystem::path& file) {
     return checked;
 }
 
+std::string NumberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::size_t StarsIn(const std::vector<StagePieceFile>& pieces) {
+    std::size_t stars = 0;
+    for (const StagePieceFile& piece : pieces)
+        stars += (piece.kind == "star" ? 1 : 0) + StarsIn(piece.pieces);
+    return stars;
+}
+
+// The bar carries what a win adds beyond full over to the next target, unclamped: a win worth more than
+// a full bar would make the stored progress grow at every win, past any bound. So neither amount may be
+// more than a full bar, nor may a win with every star of the richest stage add up to more.
+void CheckProgressPerWin(const std::filesystem::path& file, const ConfigRecord& config,
+                         const std::vector<StageFile>& stages) {
+    // Without progress for a won stage the bar fills only with stars, and never in a stage without any.
+    if (!(config.progressForLevel > 0)) throw DataFileError(file, "progressForLevel: must be greater than 0");
+    if (!(config.progressForLevel <= 1))
+        throw DataFileError(file, "progressForLevel: " + NumberText(config.progressForLevel) +
+                                      " is more than a full bar (1)");
+    if (!(config.progressForOneStar >= 0))
+        throw DataFileError(file, "progressForOneStar: must not be negative");
+    if (!(config.progressForOneStar <= 1))
+        throw DataFileError(file, "progressForOneStar: " + NumberText(config.progressForOneStar) +
+                                      " is more than a full bar (1)");
+    for (const StageFile& stage : stages) {
+        const std::size_t stars = StarsIn(stage.pieces);
+        // Summed as the collecting interactor sums it.
+        const float win = config.progressForLevel + config.progressForOneStar * static_cast<float>(stars);
+        if (!(win <= 1))
+            throw DataFileError(file, "progressForOneStar: a win of stage \"" + stage.id + "\" with its " +
+                                          std::to_string(stars) + " stars adds " + NumberText(win) +
+                                          ", more than a full bar (1)");
+    }
+}
+
 // The config with each pair's catalogue entry found, by its resource path.
 struct CheckedConfig {
     ConfigRecord record;
@@ -158,13 +198,11 @@ struct CheckedConfig {
 };
 
 CheckedConfig ReadCollectingConfig(const std::filesystem::path& file,
-                                   const std::vector<CheckedSkin>& catalogue) {
+                                   const std::vector<CheckedSkin>& catalogue,
+                                   const std::vector<StageFile>& stages) {
     CheckedConfig checked{ReadDataRecord<ConfigRecord>(file), {}};
     const ConfigRecord& config = checked.record;
-    // Without progress for a won stage the bar fills only with stars, and never in a stage without any.
-    if (!(config.progressForLevel > 0)) throw DataFileError(file, "progressForLevel: must be greater than 0");
-    if (!(config.progressForOneStar >= 0))
-        throw DataFileError(file, "progressForOneStar: must not be negative");
+    CheckProgressPerWin(file, config, stages);
     if (config.pairs.empty()) throw DataFileError(file, "pairs: needs at least one skin");
     // The draw adds the weights up in 32 bits.
     std::int64_t totalWeight = 0;
@@ -210,11 +248,13 @@ void RegisterCollectingConfig(const CheckedConfig& checked) {
 
 }  // namespace
 
-// Both files are read and checked before anything is registered, so a bad one changes nothing.
+// Both files are read and checked before anything is registered, so a bad one changes nothing. The
+// stage files are read again for their stars, which bound what one win adds to the bar.
 void RegisterSkinContent(const std::filesystem::path& folder) {
     const std::filesystem::path skins = folder / "data" / "skins";
     const auto catalogue = ReadCatalogue(skins / "SkinInfos.json");
-    const auto config = ReadCollectingConfig(skins / "PlayerSkinsCollectingConfig.json", catalogue);
+    const auto stages = ReadStageCatalogue(folder / "data" / "stages");
+    const auto config = ReadCollectingConfig(skins / "PlayerSkinsCollectingConfig.json", catalogue, stages);
     RegisterCatalogue(catalogue);
     RegisterCollectingConfig(config);
 }

@@ -8,7 +8,10 @@
 
 namespace Gravlo::Skins {
 
-// Tuning of the collecting progress, a data asset at "Config/PlayerSkinsCollectingConfig".
+// Tuning of the collecting progress, a data asset at "Config/PlayerSkinsCollectingConfig". What a win
+// adds, progressForLevel + progressForOneStar per star, is at most a full bar (1): the carry past a
+// full bar is not clamped, so more would grow the stored progress at every win. The content files are
+// held to that when they register (docs/skins.md).
 class PlayerSkinCollectingConfig : public Engine::Asset {
 public:
     PlayerSkinCollectingConfig() = default;

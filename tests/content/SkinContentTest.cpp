@@ -141,7 +141,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NotJson", "{\"skins\": [", kCoralPair, "SkinInfos.json: "},
         BadFileCase{"ANumberBeyondDoubleRange", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
                     R"({"progressForLevel": 1e999, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
-                    "PlayerSkinsCollectingConfig.json: "},
+                    "PlayerSkinsCollectingConfig.json: JSON field 'progressForLevel': 1e999 is out of range"},
+        BadFileCase{
+            "AStarBeyondDoubleRange", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+            R"({"progressForOneStar": 1e999, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+            "PlayerSkinsCollectingConfig.json: JSON field 'progressForOneStar': 1e999 is out of range"},
+        // Each win would carry more than a full bar over to the next target, so the bar grows unbounded.
+        BadFileCase{"ProgressForAWinBeyondAFullBar", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+                    R"({"progressForLevel": 1e38, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+                    "PlayerSkinsCollectingConfig.json: progressForLevel: 1e+38 is more than a full bar (1)"},
+        BadFileCase{"ProgressForAWinJustPastAFullBar",
+                    Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+                    R"({"progressForLevel": 1.01, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+                    "PlayerSkinsCollectingConfig.json: progressForLevel: 1.01 is more than a full bar (1)"},
+        BadFileCase{
+            "ProgressForAStarBeyondAFullBar", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+            R"({"progressForOneStar": 1e38, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+            "PlayerSkinsCollectingConfig.json: progressForOneStar: 1e+38 is more than a full bar (1)"},
+        BadFileCase{
+            "AWinWithEveryStarBeyondAFullBar", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
+            R"({"progressForLevel": 0.5, "progressForOneStar": 0.2,)"
+            R"( "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
+            "PlayerSkinsCollectingConfig.json: progressForOneStar: a win of stage \"first-drop\" with its 3 "
+            "stars adds 1.1, more than a full bar (1)"},
         BadFileCase{"NoProgressForAWin", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
                     R"({"progressForLevel": 0, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
                     "PlayerSkinsCollectingConfig.json: progressForLevel: must be greater than 0"},
@@ -167,6 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
             Catalogue(std::string(kDefaultSkin) + "," + std::string(3000, '[') + std::string(3000, ']')),
             kCoralPair, "SkinInfos.json: JSON field 'skins[1][0][0][0][0]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkinContent, AWinWorthUpToAFullBarRegisters) {
+    // The richest shipped stage holds 3 stars: 0.25 + 3 x 0.25 fills the bar exactly.
+    const std::pair<const char*, const char*> amounts[] = {{"1", "0"}, {"0.25", "0.25"}, {"0.01", "0"}};
+    for (const auto& [level, star] : amounts) {
+        SCOPED_TRACE(std::string(level) + " + " + star + " per star");
+        Engine::Runtime::Reset();
+        Testing::ContentCopy content;
+        content.WriteSkinFile("PlayerSkinsCollectingConfig.json",
+                              std::string(R"({"progressForLevel": )") + level +
+                                  R"(, "progressForOneStar": )" + star +
+                                  R"(, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})");
+        EXPECT_EQ(ErrorOf([&] { Content::RegisterSkinContent(content.folder()); }), "");
+    }
+}
 
 TEST(SkinContent, CheckFailsOnAModelTemplateThatIsMissingOrUnmarked) {
     Content::RegisterAll(Content::DefaultContentFolder());
