@@ -28,7 +28,7 @@ std::filesystem::path DataFolder::Default() {
 }
 
 std::filesystem::path DataFolder::Path() {
-    const std::filesystem::path folder = override_ ? *override_ : Default();
+    const std::filesystem::path folder = Location();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {

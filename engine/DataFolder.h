@@ -20,6 +20,8 @@ public:
     static std::filesystem::path Path();
     // A file inside the folder (the folder is created, the file is not).
     static std::filesystem::path File(std::string_view name) { return Path() / name; }
+    // Where the folder is, without creating it.
+    static std::filesystem::path Location() { return override_ ? *override_ : Default(); }
     // Where the folder is by default, from the environment.
     static std::filesystem::path Default();
 

@@ -2,7 +2,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStoreMemory.h"
-#include "engine/KeyValueStoreSqlite.h"
+#include "engine/KeyValueStoreSaveDatabase.h"
 
 namespace Engine {
 
@@ -16,7 +16,7 @@ void KeyValueStore::Use(std::unique_ptr<KeyValueStoreBackend> backend) {
 }
 
 void KeyValueStore::UseSaveDatabase() {
-    Use(std::make_unique<KeyValueStoreSqlite>(DataFolder::File("save.db")));
+    Use(std::make_unique<KeyValueStoreSaveDatabase>(DataFolder::Location() / "save.db"));
 }
 
 KeyValueStoreBackend& KeyValueStore::backend() {

@@ -14,7 +14,7 @@ namespace Engine {
 class KeyValueStore {
 public:
     static void Use(std::unique_ptr<KeyValueStoreBackend> backend);
-    // Opens "<data folder>/save.db" and makes it the store.
+    // Makes "<data folder>/save.db" the store (KeyValueStoreSaveDatabase: it never fails at start).
     static void UseSaveDatabase();
     static KeyValueStoreBackend& backend();
 
@@ -29,6 +29,10 @@ public:
     static void SetInt(std::string_view key, int value) { backend().SetInt(key, value); }
     static void DeleteKey(std::string_view key) { backend().DeleteKey(key); }
     static void RunInTransaction(const std::function<void()>& work) { backend().RunInTransaction(work); }
+    static std::optional<StoredValue> GetStored(std::string_view key) { return backend().GetStored(key); }
+    static void SetStored(std::string_view key, const StoredValue& value) { backend().SetStored(key, value); }
+    static bool isReadable() { return backend().isReadable(); }
+    static bool CanWrite() { return backend().CanWrite(); }
 
     static void Reset();
 

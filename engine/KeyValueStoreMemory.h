@@ -17,10 +17,13 @@ public:
     int GetInt(std::string_view key, int defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
+    std::optional<StoredValue> GetStored(std::string_view key) const override;
+    void SetStored(std::string_view key, const StoredValue& value) override;
     void RunInTransaction(const std::function<void()>& work) override;
 
 private:
-    std::map<std::string, std::variant<std::string, int>, std::less<>> values_;
+    // A proper string or integer, or what SetStored was given that is neither.
+    std::map<std::string, std::variant<std::string, int, StoredValue>, std::less<>> values_;
     bool inTransaction_ = false;
 };
 

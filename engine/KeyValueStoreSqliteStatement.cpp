@@ -46,6 +46,21 @@ KeyValueStoreSqliteStatement::Use& KeyValueStoreSqliteStatement::Use::Bind(int i
     return *this;
 }
 
+KeyValueStoreSqliteStatement::Use& KeyValueStoreSqliteStatement::Use::Bind(int index, double value) {
+    const int code = sqlite3_bind_double(statement_.statement_.get(), index, value);
+    if (code != SQLITE_OK) statement_.Fail("binding a value", code);
+    return *this;
+}
+
+KeyValueStoreSqliteStatement::Use& KeyValueStoreSqliteStatement::Use::BindBytes(int index,
+                                                                                std::string_view bytes) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) statement_.Fail("binding a value", SQLITE_TOOBIG);
+    const int code = sqlite3_bind_blob(statement_.statement_.get(), index, bytes.data(),
+                                       static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    if (code != SQLITE_OK) statement_.Fail("binding a value", code);
+    return *this;
+}
+
 bool KeyValueStoreSqliteStatement::Use::Step() {
     const int code = sqlite3_step(statement_.statement_.get());
     if (code == SQLITE_ROW) return true;
@@ -55,6 +70,26 @@ bool KeyValueStoreSqliteStatement::Use::Step() {
 
 int KeyValueStoreSqliteStatement::Use::ColumnInt(int column) const {
     return sqlite3_column_int(statement_.statement_.get(), column);
+}
+
+std::int64_t KeyValueStoreSqliteStatement::Use::ColumnInt64(int column) const {
+    return sqlite3_column_int64(statement_.statement_.get(), column);
+}
+
+double KeyValueStoreSqliteStatement::Use::ColumnDouble(int column) const {
+    return sqlite3_column_double(statement_.statement_.get(), column);
+}
+
+int KeyValueStoreSqliteStatement::Use::ColumnType(int column) const {
+    return sqlite3_column_type(statement_.statement_.get(), column);
+}
+
+std::string KeyValueStoreSqliteStatement::Use::ColumnBytes(int column) const {
+    sqlite3_stmt* statement = statement_.statement_.get();
+    const void* bytes = sqlite3_column_blob(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                 : std::string();
 }
 
 std::string KeyValueStoreSqliteStatement::Use::ColumnText(int column) const {

@@ -27,10 +27,18 @@ public:
 
         Use& Bind(int index, std::string_view text);
         Use& Bind(int index, std::int64_t value);
+        Use& Bind(int index, double value);
+        Use& BindBytes(int index, std::string_view bytes);
         // True while there is a row to read; false once the statement is done.
         bool Step();
         int ColumnInt(int column) const;
+        std::int64_t ColumnInt64(int column) const;
+        double ColumnDouble(int column) const;
         std::string ColumnText(int column) const;
+        // The column's bytes as stored, for text and bytes alike.
+        std::string ColumnBytes(int column) const;
+        // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+        int ColumnType(int column) const;
 
     private:
         KeyValueStoreSqliteStatement& statement_;

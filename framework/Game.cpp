@@ -1,6 +1,7 @@
 #include "framework/Game.h"
 
 #include "framework/Logging.h"
+#include "framework/SaveRetry.h"
 
 namespace Orvex::Architecture {
 
@@ -18,6 +19,7 @@ void Game::ResetStatics() {
 void Game::Initialize() {
     Tools::Logging::Log("GAME START INITIALIZING");
     state_ = State::Initializing;
+    SaveRetry::Watch();
     sceneManager_ = CreateSceneManager();
     const ISceneManager& created = *sceneManager_;
     Tools::Logging::Log("GAME: Scene manager created: {0}", Engine::ShortTypeName(typeid(created)));

@@ -22,11 +22,12 @@ public:
     virtual std::string GetStatusCompleteInitializing() const = 0;
     virtual std::string GetStatusStart() const = 0;
 
-    // True for a repository whose stored record another copy of the game on the same save may have
-    // moved on since it was loaded: a save then re-reads the record in its own transaction and writes
-    // what MergeStoredRecord makes of it.
-    virtual bool mergesStoredRecord() const { return false; }
-    virtual StorageSystem::RepoData MergeStoredRecord(const StorageSystem::RepoData& /*stored*/) {
+    // Another copy of the game on the same save has written `stored` since this copy read `base` (the
+    // record it loaded or last wrote): the record to write instead of this copy's own, inside the save's
+    // transaction. A repository that merges also takes the merged data as its own. By default this
+    // copy's record is written as it is.
+    virtual StorageSystem::RepoData MergeStoredRecord(const StorageSystem::RepoData& /*stored*/,
+                                                      const StorageSystem::RepoData& /*base*/) {
         return GetRepoData();
     }
 };

@@ -13,6 +13,7 @@
 #include "game/ui/UIWidgetButtonSettings.h"
 #include "game/ui/UIWidgetButtonSkins.h"
 #include "game/ui/UIWidgetLevelValue.h"
+#include "game/ui/UIWidgetSaveNotice.h"
 #include "game/ui/UIWidgetStageHint.h"
 #include "game/ui/UIWidgetStarsCollected.h"
 #include "game/ui/UIWornSkinIcon.h"
@@ -84,6 +85,18 @@ void AddStageHint(Engine::Node& screen) {
     widget.wrapWidth = kWidth - 100;
 }
 
+// At the foot of the screen, out of the way of the stage and the thumb's usual spot above it.
+void AddSaveNotice(Engine::Node& screen) {
+    constexpr float kWidth = 820, kHeight = 96;
+    Engine::Node& node =
+        Rect(screen, "WidgetSaveNotice", RectLayout::At({0.5f, 1}, {kWidth, kHeight}, {0, -kMargin}));
+    auto& widget = node.AddComponent<UI::UIWidgetSaveNotice>();
+    widget.group = &node.AddComponent<Engine::UI::CanvasGroup>(0.0f);
+    AddImage(Rect(node, "Backing", RectLayout::Stretch()), HudPill());
+    widget.textNotice = &AddLabel(node, "Text", RectLayout::Stretch(30, 0, 30, 0),
+                                  UI::UIWidgetSaveNotice::TEXT, UIPalette::kNoticeSize, UIPalette::kText);
+}
+
 void AddStarsCollected(Engine::Node& screen) {
     Engine::Node& node =
         Rect(screen, "WidgetStarsCollected", RectLayout::At({0, 0}, {280, 100}, {kMargin, kTopOffset + 25}));
@@ -132,6 +145,7 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     AddSettingsButton(*root);
     AddSkinsButton(*root);
     AddStageHint(*root);
+    AddSaveNotice(*root);
     return root;
 }
 

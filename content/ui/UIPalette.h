@@ -34,6 +34,7 @@ inline constexpr float kLevelLabelSize = 72;
 inline constexpr float kPopupTitleSize = 96;
 inline constexpr float kButtonLabelSize = 56;
 inline constexpr float kCounterSize = 48;
+inline constexpr float kNoticeSize = 42;
 
 // The smallest side of anything a finger presses: 48 CSS pixels on a 360-pixel-wide phone.
 inline constexpr float kMinTouchSize = 144;

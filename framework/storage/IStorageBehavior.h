@@ -23,6 +23,10 @@ public:
     virtual Engine::Event<>& OnStorageLoadedEvent() = 0;
     // Raised with the reason when a save pass could not write and changed nothing.
     virtual Engine::Event<const std::string&>& OnSaveFailedEvent() = 0;
+    // Raised when saves start failing (false) or succeed again (true).
+    virtual Engine::Event<bool>& OnSavingChangedEvent() = 0;
+    // False from a save (or a start-up check) that could not write until one that could.
+    virtual bool isSaving() const = 0;
     virtual Engine::RoutineHandle LoadAsync(IScene& scene) = 0;
     virtual void SaveAllRepositories(IScene& scene) = 0;
     virtual void SetBool(std::string_view key, bool value) = 0;

@@ -11,6 +11,7 @@ IStorageBehavior& Storage::behavior() {
     if (!behavior_) {
         behavior_ = std::make_unique<StorageBehaviorKeyValue>();
         behavior_->OnSaveFailedEvent().Subscribe(&Storage::RelaySaveFailed);
+        behavior_->OnSavingChangedEvent().Subscribe(&Storage::RelaySavingChanged);
     }
     return *behavior_;
 }
@@ -28,6 +29,10 @@ void Storage::RelayStorageLoaded() {
 
 void Storage::RelaySaveFailed(const std::string& reason) {
     OnSaveFailedEvent.Raise(reason);
+}
+
+void Storage::RelaySavingChanged(bool saving) {
+    OnSavingChangedEvent.Raise(saving);
 }
 
 void Storage::SaveAllRepositories(IScene& scene) {
@@ -50,6 +55,7 @@ void Storage::Reset() {
     behavior_.reset();
     OnStorageLoadedEvent.Clear();
     OnSaveFailedEvent.Clear();
+    OnSavingChangedEvent.Clear();
 }
 
 }  // namespace Orvex::Architecture::StorageSystem

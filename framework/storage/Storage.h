@@ -24,17 +24,22 @@ public:
     static inline Engine::Event<> OnStorageLoadedEvent;
     // Raised with the reason when a save could not write; play goes on, the next save tries again.
     static inline Engine::Event<const std::string&> OnSaveFailedEvent;
+    // Raised when saves start failing (false) and when they succeed again (true).
+    static inline Engine::Event<bool> OnSavingChangedEvent;
 
     static Engine::RoutineHandle LoadAsync(IScene& scene);
     static void SaveAllRepositories(IScene& scene);
     static void SetBool(std::string_view key, bool value);
     static RepoData GetRepoData(std::string_view key, const RepoData& defaultValue);
     static void KeepUnreadable(std::string_view key, std::string_view reason);
+    // False while what is played cannot be stored (the last save, or the start-up check, failed).
+    static bool isSaving() { return !behavior_ || behavior_->isSaving(); }
 
 private:
     static IStorageBehavior& behavior();
     static void RelayStorageLoaded();
     static void RelaySaveFailed(const std::string& reason);
+    static void RelaySavingChanged(bool saving);
     static void Reset();
 
     static inline std::unique_ptr<IStorageBehavior> behavior_;

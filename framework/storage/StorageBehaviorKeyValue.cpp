@@ -1,16 +1,29 @@
 #include "framework/storage/StorageBehaviorKeyValue.h"
 
 #include "engine/KeyValueStore.h"
+#include "engine/KeyValueStoreError.h"
 
 namespace Orvex::Architecture::StorageSystem {
 
 void StorageBehaviorKeyValue::SetBool(std::string_view key, bool value) {
-    Engine::KeyValueStore::SetInt(key, BoolToInteger(value));
+    try {
+        Engine::KeyValueStore::SetInt(key, BoolToInteger(value));
+    } catch (const Engine::KeyValueStoreError& error) {
+        // The switch still takes effect for this session; the player is told saving has stopped.
+        SetSaving(false, error.what());
+    }
 }
 
-std::optional<std::string> StorageBehaviorKeyValue::ReadText(std::string_view key) const {
-    if (!Engine::KeyValueStore::HasKey(key)) return std::nullopt;
-    return Engine::KeyValueStore::GetString(key);
+std::optional<Engine::StoredValue> StorageBehaviorKeyValue::ReadStored(std::string_view key) const {
+    return Engine::KeyValueStore::GetStored(key);
+}
+
+void StorageBehaviorKeyValue::WriteStored(std::string_view key, const Engine::StoredValue& value) {
+    Engine::KeyValueStore::SetStored(key, value);
+}
+
+bool StorageBehaviorKeyValue::StoreIsReadable() const {
+    return Engine::KeyValueStore::isReadable();
 }
 
 void StorageBehaviorKeyValue::WriteText(std::string_view key, std::string_view text) {

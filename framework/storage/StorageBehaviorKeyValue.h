@@ -11,9 +11,11 @@ public:
     void SetBool(std::string_view key, bool value) override;
 
 private:
-    std::optional<std::string> ReadText(std::string_view key) const override;
+    std::optional<Engine::StoredValue> ReadStored(std::string_view key) const override;
+    void WriteStored(std::string_view key, const Engine::StoredValue& value) override;
     void WriteText(std::string_view key, std::string_view text) override;
     void RunInTransaction(const std::function<void()>& work) override;
+    bool StoreIsReadable() const override;
 };
 
 }  // namespace Orvex::Architecture::StorageSystem

@@ -20,7 +20,7 @@ void StageRepository::Initialize() {
     repoEntity_ = GetStoredEntity<StagesEntity>();
 }
 
-RepoData StageRepository::MergeStoredRecord(const RepoData& stored) {
+RepoData StageRepository::MergeStoredRecord(const RepoData& stored, const RepoData& /*base*/) {
     try {
         const auto storedEntity = stored.GetEntity<StagesEntity>();
         if (repoEntity_ && storedEntity.fakeStageIndex > repoEntity_->fakeStageIndex) {

@@ -21,9 +21,10 @@ public:
 
     Orvex::Architecture::StorageSystem::RepoData GetRepoData() const override;
     Orvex::Architecture::StorageSystem::RepoData GetRepoDataDefault() const override;
-    bool mergesStoredRecord() const override { return true; }
+    // Progress only goes forward: the copy that has won more stages decides.
     Orvex::Architecture::StorageSystem::RepoData MergeStoredRecord(
-        const Orvex::Architecture::StorageSystem::RepoData& stored) override;
+        const Orvex::Architecture::StorageSystem::RepoData& stored,
+        const Orvex::Architecture::StorageSystem::RepoData& base) override;
     // Replaces the progress in memory; the store sees it with the next save.
     void SetData(const StagesEntity& entity) { repoEntity_ = entity; }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Game.h"
 #include "framework/LoadingScreenVisualBase.h"
+#include "framework/storage/Storage.h"
 #include "framework/ui/EventSystemController.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/InputController.h"
@@ -144,6 +145,9 @@ std::string StateReport() {
         json.Key("vibro");
         json.Bool(App::Settings::VibroSettings::isEnabled());
     }
+    // False while what is played cannot be stored; the player sees a notice meanwhile.
+    json.Key("saving");
+    json.Bool(Orvex::Architecture::StorageSystem::Storage::isSaving());
     json.EndObject();
     return json.text();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,8 @@
 namespace Gravlo::Skins {
 
 // A map from id to value that enumerates in insertion order. Setting an existing id replaces its
-// value in place, keeping its position. The skin maps hold a dozen entries, so lookups are linear.
+// value in place, keeping its position. Lookups go through an index, so a save edited to hold many
+// entries still loads in linear time.
 template <class Value>
 class InsertionOrderedMap {
 public:
@@ -20,12 +22,12 @@ public:
             *existing = std::move(value);
             return;
         }
+        index_.emplace(id, entries_.size());
         entries_.emplace_back(id, std::move(value));
     }
     Value* Find(const std::string& id) {
-        for (Entry& entry : entries_)
-            if (entry.first == id) return &entry.second;
-        return nullptr;
+        const auto found = index_.find(id);
+        return found != index_.end() ? &entries_[found->second].second : nullptr;
     }
     const Value* Find(const std::string& id) const {
         return const_cast<InsertionOrderedMap*>(this)->Find(id);
@@ -44,6 +46,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace Gravlo::Skins

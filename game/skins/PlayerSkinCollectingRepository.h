@@ -30,6 +30,10 @@ public:
 
     Orvex::Architecture::StorageSystem::RepoData GetRepoData() const override;
     Orvex::Architecture::StorageSystem::RepoData GetRepoDataDefault() const override;
+    // The target and its bar go together and follow the most recent change.
+    Orvex::Architecture::StorageSystem::RepoData MergeStoredRecord(
+        const Orvex::Architecture::StorageSystem::RepoData& stored,
+        const Orvex::Architecture::StorageSystem::RepoData& base) override;
 
 protected:
     void Initialize() override;

@@ -1,7 +1,10 @@
 #include "game/skins/SkinsRepository.h"
 
+#include <exception>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/RecordMerge.h"
 
 namespace Gravlo::Skins {
 
@@ -60,6 +63,40 @@ RepoData SkinsRepository::GetRepoData() const {
     entity.selectedSkinId = selectedSkinId_;
     for (const auto& state : skinStates_) entity.skinStates.push_back(*state);
     return RepoData(ID, entity, version());
+}
+
+RepoData SkinsRepository::MergeStoredRecord(const RepoData& stored, const RepoData& base) {
+    SkinsRepoEntity theirs;
+    try {
+        theirs = stored.GetEntity<SkinsRepoEntity>();
+    } catch (const std::exception&) {
+        return GetRepoData();  // what is stored now does not read: this copy's record replaces it
+    }
+    for (const SkinState& state : theirs.skinStates) {
+        if (std::shared_ptr<SkinState>* known = skinStatesMap_.Find(state.id)) {
+            (*known)->isUnlocked = (*known)->isUnlocked || state.isUnlocked;
+        } else {
+            auto added = std::make_shared<SkinState>(state);
+            skinStatesMap_.Set(added->id, added);
+            skinStates_.push_back(std::move(added));
+        }
+    }
+    std::string baseSelected = ID_SKIN_SELECTED_BY_DEFAULT;
+    try {
+        baseSelected = base.GetEntity<SkinsRepoEntity>().selectedSkinId;
+    } catch (const std::exception&) {
+        // This copy started from its default record.
+    }
+    const std::string selected =
+        Orvex::Architecture::MergeChange(baseSelected, selectedSkinId_, theirs.selectedSkinId);
+    const std::shared_ptr<SkinState>* selectedState = skinStatesMap_.Find(selected);
+    if (selected != selectedSkinId_ && skinInfosMap_.Contains(selected) && selectedState &&
+        (*selectedState)->isUnlocked) {
+        Engine::Log::Info("Skins: another copy of the game chose '" + Engine::Log::Escape(selected) +
+                          "' since; it is the selected skin from now on");
+        selectedSkinId_ = selected;
+    }
+    return GetRepoData();
 }
 
 RepoData SkinsRepository::GetRepoDataDefault() const {

@@ -32,6 +32,10 @@ public:
 
     Orvex::Architecture::StorageSystem::RepoData GetRepoData() const override;
     Orvex::Architecture::StorageSystem::RepoData GetRepoDataDefault() const override;
+    // A skin unlocked by either copy stays unlocked; the worn skin follows the most recent change.
+    Orvex::Architecture::StorageSystem::RepoData MergeStoredRecord(
+        const Orvex::Architecture::StorageSystem::RepoData& stored,
+        const Orvex::Architecture::StorageSystem::RepoData& base) override;
 
 protected:
     void Initialize() override;
