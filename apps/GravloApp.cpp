@@ -179,8 +179,11 @@ public:
         });
         runner.AddCommand("click", [this](const Gravlo::Sim::ScriptRunner::Args& args) {
             if (args.size() != 3) throw Gravlo::Sim::ScriptError("click takes X and Y in reference pixels");
-            const Engine::Vec2 at{static_cast<float>(Gravlo::Sim::ScriptRunner::ParseNumber(args[1], "X")),
-                                  static_cast<float>(Gravlo::Sim::ScriptRunner::ParseNumber(args[2], "Y"))};
+            using Gravlo::Sim::ScriptRunner;
+            const Engine::Vec2 at{
+                static_cast<float>(ScriptRunner::Real(args[1], "click takes X", 0, Engine::Screen::kWidth)),
+                static_cast<float>(
+                    ScriptRunner::Real(args[2], "click takes Y", 0, Engine::Screen::kMaxHeight))};
             // Read by the next frame's event pump, as a player's click is.
             platform_.PushClick(at);
         });

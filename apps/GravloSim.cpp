@@ -25,13 +25,13 @@ options:
   --data-dir DIR       folder of the save database save.db and analytics.jsonl
                        (default: the per-user data folder, ~/.local/share/gravlo)
   --device-model NAME  device model name (part of the save's key)
-  --seed N             seed of the random draws (default 1)
-  --dt SECONDS         frame length (default 1/60)
+  --seed N             seed of the random draws, 0 to 4294967295 (default 1)
+  --dt SECONDS         frame length, 0.001 to 1 (default 1/60)
   --script FILE        commands to run (default: standard input)
   --ads MODE           simulated rewarded-video network: ready (a video loads in 1 s and is watched
                        to the end; the default), instant, never (never loads), fail, skip
-  --autoplay N         instead of a script, a bot plays until it has won N stages (retrying lost ones,
-                       pressing the popups' buttons, taking offered skins for a video)
+  --autoplay N         instead of a script, a bot plays until it has won N stages, 1 to 1000 (retrying
+                       lost ones, pressing the popups' buttons, taking offered skins for a video)
   --report             after --autoplay, print one JSON line: {"won","lost","stars","winsPerSkin",
                        "frames","gameSeconds","wallSeconds","speedup"}
   --stage-report       instead of a script, measure every stage of the catalogue with the autoplay's
@@ -39,20 +39,28 @@ options:
   --docs FILE          with --stage-report, also put the table into FILE between its report markers
 
 commands (one per line; blank lines and # comments are skipped):
-  frames N              run N frames
-  wait SECONDS          run frames for that much game time
-  press [FINGER]        put a finger (default 0) down on the play area
+  frames N              run N frames, 0 to 1000000
+  wait SECONDS          run frames for that much game time, 0 to 3600
+  press [FINGER]        put a finger (0 to 9, default 0) down on the play area
   release [FINGER]      lift it
-  hold SECONDS          press, wait, release
+  hold SECONDS          press, wait (0 to 3600), release
   tap NAME              tap the active button or toggle whose node is NAME (docs/ui-controls.md)
-  until COND [TIMEOUT]  run frames until COND holds (default timeout 60 s of game time); COND is
-                        initialized, nopopup, popup TYPE[|TYPE...] or stage N
+  until COND [TIMEOUT]  run frames until COND holds (timeout 0 to 3600 s of game time, default 60);
+                        COND is initialized, nopopup, popup TYPE[|TYPE...] or stage N (1 to 1000000)
   focus lost|gained     application focus notification
   pause | resume        application pause notifications
   quit                  application quit notification (saves), then end the run
   state                 print one JSON line describing the game
-A bad line prints "line N: <what>" to stderr and exits 1.
+Numbers are written whole (no "1e3" for a count) and finite. A bad line prints "line N: <what>" to
+stderr and exits 1; a bad option prints what is wrong and exits 2.
 )";
+
+// The bounds of the numeric options. A frame shorter than 1 ms makes an hour's wait billions of
+// frames; one longer than 1 s runs 50 physics steps a frame and skips most of what a player sees.
+constexpr long long kLastSeed = 4294967295;  // the random draws take an unsigned 32-bit seed
+constexpr double kShortestFrame = 0.001;
+constexpr double kLongestFrame = 1;
+constexpr long long kMostStagesToWin = 1000;
 
 struct Options {
     Gravlo::Sim::LaunchOptions launch;
@@ -71,14 +79,13 @@ Options Parse(int argc, char** argv) {
         const std::string_view arg = args.option();
         if (args.ReadLaunchOption(options.launch)) continue;
         if (arg == "--seed")
-            options.launch.seed =
-                args.Value([](const std::string& v) { return static_cast<unsigned>(std::stoul(v)); });
+            options.launch.seed = static_cast<unsigned>(args.Integer("a whole number", 0, kLastSeed));
         else if (arg == "--dt")
-            options.launch.dt = args.Value([](const std::string& v) { return std::stof(v); });
+            options.launch.dt = static_cast<float>(args.Real("seconds", kShortestFrame, kLongestFrame));
         else if (arg == "--script")
             options.script = args.Value();
         else if (arg == "--autoplay")
-            options.autoplay = args.Value([](const std::string& v) { return std::stoi(v); });
+            options.autoplay = static_cast<int>(args.Integer("a number of stages", 1, kMostStagesToWin));
         else if (arg == "--report")
             options.report = true;
         else if (arg == "--stage-report")
@@ -88,8 +95,6 @@ Options Parse(int argc, char** argv) {
         else
             args.FailUnknown();
     }
-    if (options.autoplay < 0) args.Fail("--autoplay takes a number of stages");
-    if (!(options.launch.dt > 0)) args.Fail("--dt must be positive");
     if (!options.docs.empty() && !options.stageReport) args.Fail("--docs goes with --stage-report");
     if (options.stageReport && options.autoplay > 0) args.Fail("--stage-report and --autoplay are two runs");
     return options;
@@ -114,7 +119,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         file.open(options.script);
         if (!file) {
-            std::fprintf(stderr, "gravlo-sim: cannot open script %s\n", options.script.c_str());
+            std::fprintf(stderr, "gravlo-sim: cannot open script %s\n",
+                         Engine::Log::Escape(options.script).c_str());
             return 2;
         }
     }
@@ -129,7 +135,8 @@ int main(int argc, char** argv) {
         Gravlo::Sim::ScriptRunner runner(session, std::cout);
         return runner.Run(options.script.empty() ? std::cin : file, std::cerr);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "gravlo-sim: %s\n", error.what());
+        // Errors quote content and save text.
+        std::fprintf(stderr, "gravlo-sim: %s\n", Engine::Log::Escape(error.what()).c_str());
         return 1;
     }
 }

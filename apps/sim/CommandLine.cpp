@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "apps/sim/BoundedNumber.h"
+#include "engine/Log.h"
+
 namespace Gravlo::Sim {
 
 CommandLine::CommandLine(std::string program, std::string usage, int argc, char** argv)
@@ -21,6 +24,24 @@ bool CommandLine::Next() {
 std::string CommandLine::Value() {
     if (index_ + 1 >= argc_) Fail(option_ + " needs a value");
     return argv_[++index_];
+}
+
+long long CommandLine::Integer(std::string_view what, long long lowest, long long highest) {
+    const std::string text = Value();
+    try {
+        return ParseInteger(text, option_ + " takes " + std::string(what), lowest, highest);
+    } catch (const NumberError& error) {
+        Fail(error.what());
+    }
+}
+
+double CommandLine::Real(std::string_view what, double lowest, double highest) {
+    const std::string text = Value();
+    try {
+        return ParseReal(text, option_ + " takes " + std::string(what), lowest, highest);
+    } catch (const NumberError& error) {
+        Fail(error.what());
+    }
 }
 
 bool CommandLine::ReadLaunchOption(LaunchOptions& launch) {
@@ -42,7 +63,8 @@ bool CommandLine::ReadLaunchOption(LaunchOptions& launch) {
 }
 
 void CommandLine::Fail(const std::string& what) const {
-    std::fprintf(stderr, "%s: %s\n", program_.c_str(), what.c_str());
+    // The mistake may quote an argument, which comes from outside.
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), Engine::Log::Escape(what).c_str());
     std::fputs(usage_.c_str(), stderr);
     std::exit(2);
 }

@@ -21,6 +21,10 @@ public:
 
     // The text after the current option.
     std::string Value();
+    // That text as a whole number or a finite real within the bounds, else the mistake
+    // "<option> takes <what> from <lowest> to <highest>, not <text>".
+    long long Integer(std::string_view what, long long lowest, long long highest);
+    double Real(std::string_view what, double lowest, double highest);
     // That text through `convert`; a std::logic_error from it (std::stoi and the like) is a bad value.
     template <class Convert>
     auto Value(Convert convert) {

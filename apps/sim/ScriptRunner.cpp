@@ -1,14 +1,13 @@
 #include "apps/sim/ScriptRunner.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <sstream>
 
+#include "apps/sim/BoundedNumber.h"
 #include "apps/sim/ScriptError.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "game/probe/GameProbe.h"
@@ -34,16 +33,10 @@ void TakesNoArguments(const ScriptRunner::Args& args) {
     if (args.size() != 1) throw ScriptError(args[0] + " takes no arguments");
 }
 
-// A whole number of at most `largest`, else the error `what`.
-int ParseWhole(const std::string& text, const char* what, double largest) {
-    double value = 0;
-    try {
-        value = ScriptRunner::ParseNumber(text, what);
-    } catch (const ScriptError&) {
-        throw ScriptError(what);
-    }
-    if (value > largest || value != std::floor(value)) throw ScriptError(what);
-    return static_cast<int>(value);
+// The seconds a wait or a hold takes.
+double Seconds(const ScriptRunner::Args& args) {
+    if (args.size() != 2) throw ScriptError(args[0] + " takes a number of seconds");
+    return ScriptRunner::Real(args[1], args[0] + " takes seconds", 0, ScriptRunner::kLongestWait);
 }
 
 }  // namespace
@@ -54,21 +47,15 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
         {"frames",
          [this](const Args& a) {
              if (a.size() != 2) throw ScriptError("frames takes a whole number");
-             const int count =
-                 ParseWhole(a[1], "frames takes a whole number", std::numeric_limits<int>::max());
-             for (int i = 0; i < count; ++i) session_.RunFrame();
+             const long long count = Integer(a[1], "frames takes a whole number", 0, kMostFrames);
+             for (long long i = 0; i < count; ++i) session_.RunFrame();
          }},
-        {"wait",
-         [this](const Args& a) {
-             if (a.size() != 2) throw ScriptError("wait takes a number of seconds");
-             session_.RunFor(ParseNumber(a[1], "seconds"));
-         }},
-        {"press", [&touches](const Args& a) { touches.Press(ParseFinger(a, 1), kPlayAreaPoint); }},
-        {"release", [&touches](const Args& a) { touches.Release(ParseFinger(a, 1)); }},
+        {"wait", [this](const Args& a) { session_.RunFor(Seconds(a)); }},
+        {"press", [&touches](const Args& a) { touches.Press(ParseFinger(a), kPlayAreaPoint); }},
+        {"release", [&touches](const Args& a) { touches.Release(ParseFinger(a)); }},
         {"hold",
          [this, &touches](const Args& a) {
-             if (a.size() != 2) throw ScriptError("hold takes a number of seconds");
-             const double seconds = ParseNumber(a[1], "seconds");
+             const double seconds = Seconds(a);
              touches.Press(0, kPlayAreaPoint);
              session_.RunFor(seconds);
              touches.Release(0);
@@ -110,19 +97,27 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
     };
 }
 
-double ScriptRunner::ParseNumber(const std::string& text, const char* what) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // from_chars reads "inf" and "nan" too; beyond double range it fails.
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
-        throw ScriptError(std::string("bad ") + what + ": " + text);
-    return value;
+long long ScriptRunner::Integer(const std::string& text, const std::string& what, long long lowest,
+                                long long highest) {
+    try {
+        return ParseInteger(text, what, lowest, highest);
+    } catch (const NumberError& error) {
+        throw ScriptError(error.what());
+    }
 }
 
-int ScriptRunner::ParseFinger(const Args& args, std::size_t index) {
-    if (args.size() <= index) return 0;
-    if (args.size() > index + 1) throw ScriptError("too many arguments");
-    return ParseWhole(args[index], ("bad finger: " + args[index]).c_str(), 9);
+double ScriptRunner::Real(const std::string& text, const std::string& what, double lowest, double highest) {
+    try {
+        return ParseReal(text, what, lowest, highest);
+    } catch (const NumberError& error) {
+        throw ScriptError(error.what());
+    }
+}
+
+int ScriptRunner::ParseFinger(const Args& args) {
+    if (args.size() == 1) return 0;
+    if (args.size() > 2) throw ScriptError("too many arguments");
+    return static_cast<int>(Integer(args[1], args[0] + " takes a finger", 0, kLastFinger));
 }
 
 ScriptRunner::Condition ScriptRunner::ParseCondition(const Args& args, std::size_t& next) const {
@@ -146,8 +141,8 @@ ScriptRunner::Condition ScriptRunner::ParseCondition(const Args& args, std::size
     if (name == "stage") {
         if (args.size() < 3) throw ScriptError("stage takes a catalogue index");
         next = 3;
-        const int index =
-            ParseWhole(args[2], ("bad stage index: " + args[2]).c_str(), std::numeric_limits<int>::max());
+        const auto index =
+            static_cast<int>(Integer(args[2], "until stage takes a catalogue index", 1, kLastStageIndex));
         return [index] { return GameProbe::LiveStageIndex() == index; };
     }
     throw ScriptError("unknown condition: " + name);
@@ -157,8 +152,9 @@ void ScriptRunner::Until(const Args& args) {
     std::size_t next = 0;
     const Condition condition = ParseCondition(args, next);
     if (args.size() > next + 1) throw ScriptError("too many arguments");
-    const double timeout =
-        args.size() == next + 1 ? ParseNumber(args[next], "timeout") : kDefaultUntilTimeout;
+    const double timeout = args.size() == next + 1
+                               ? Real(args[next], "until takes a timeout in seconds", 0, kLongestWait)
+                               : kDefaultUntilTimeout;
     const double deadline = Engine::Time::unscaledTime() + timeout;
     while (!condition()) {
         if (Engine::Time::unscaledTime() >= deadline) {
@@ -186,7 +182,8 @@ int ScriptRunner::Run(std::istream& script, std::ostream& errors) {
         try {
             if (!RunLine(line)) break;
         } catch (const std::exception& error) {
-            errors << "line " << number << ": " << error.what() << std::endl;
+            // The message may quote the line, which comes from outside.
+            errors << "line " << number << ": " << Engine::Log::Escape(error.what()) << std::endl;
             return 1;
         }
     }

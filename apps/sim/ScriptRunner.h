@@ -27,15 +27,24 @@ public:
     // One line; throws ScriptError. Returns false after `quit`.
     bool RunLine(const std::string& line);
 
-    // A finite number of 0 or more; anything else is the ScriptError "bad <what>: <text>".
-    static double ParseNumber(const std::string& text, const char* what);
+    // The bounds of the commands' numbers (README's table of commands gives them too).
+    static constexpr long long kMostFrames = 1'000'000;      // frames N
+    static constexpr double kLongestWait = 3600;             // wait, hold, until's timeout: seconds
+    static constexpr long long kLastFinger = 9;              // press, release
+    static constexpr long long kLastStageIndex = 1'000'000;  // until stage N
+
+    // A number of a command: the whole text, within the bounds, else the ScriptError
+    // "<what> from <lowest> to <highest>, not <text>" (what: "frames takes a whole number").
+    static long long Integer(const std::string& text, const std::string& what, long long lowest,
+                             long long highest);
+    static double Real(const std::string& text, const std::string& what, double lowest, double highest);
 
 private:
     using Condition = std::function<bool()>;
 
     void Until(const Args& args);
     Condition ParseCondition(const Args& args, std::size_t& next) const;
-    static int ParseFinger(const Args& args, std::size_t index);
+    static int ParseFinger(const Args& args);
 
     SimSession& session_;
     std::ostream& out_;

@@ -51,7 +51,8 @@ void StageObject::UnsubscribeFromEvents() {
 }
 
 void StageObject::CompleteStage() {
-    Engine::Log::Info("STAGE " + m_info->GetName() + " IS COMPLETED");
+    // The name is content text: a control character in it must not reach the terminal.
+    Engine::Log::Info("STAGE " + Engine::Log::Escape(m_info->GetName()) + " IS COMPLETED");
     state_->MarkAsCompleted();
 }
 

@@ -21,8 +21,8 @@ TEST(GravloSim, ReachesInitializedWithTheLoadingScreenHidden) {
 }
 
 struct BadLine {
-    const char* script;
-    const char* message;
+    std::string script;
+    std::string message;
 };
 
 class GravloSimBadLine : public ::testing::TestWithParam<BadLine> {};
@@ -30,29 +30,115 @@ class GravloSimBadLine : public ::testing::TestWithParam<BadLine> {};
 TEST_P(GravloSimBadLine, ExitsOneNamingTheLine) {
     const auto result = Testing::RunSim(GetParam().script);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, GetParam().message);
+    // After what the game logged while the lines before it ran.
+    const std::string& message = GetParam().message;
+    EXPECT_EQ(
+        result.err.size() >= message.size() ? result.err.substr(result.err.size() - message.size()) : "",
+        message)
+        << result.err;
 }
+
+constexpr const char* kSeconds = " takes seconds from 0 to 3600, not ";
+constexpr const char* kFrames = "frames takes a whole number from 0 to 1000000, not ";
 
 INSTANTIATE_TEST_SUITE_P(
     GravloSim, GravloSimBadLine,
     ::testing::Values(BadLine{"frames 1\n# a comment\n\njump\n", "line 4: unknown command: jump\n"},
-                      BadLine{"wait soon\n", "line 1: bad seconds: soon\n"},
-                      BadLine{"frames 2.5\n", "line 1: frames takes a whole number\n"},
                       BadLine{"until nothing\n", "line 1: unknown condition: nothing\n"},
                       BadLine{"focus maybe\n", "line 1: focus takes lost or gained\n"},
-                      BadLine{"wait inf\n", "line 1: bad seconds: inf\n"},
-                      BadLine{"hold nan\n", "line 1: bad seconds: nan\n"},
-                      BadLine{"wait 1e999\n", "line 1: bad seconds: 1e999\n"},
-                      BadLine{"until initialized -inf\n", "line 1: bad timeout: -inf\n"},
-                      BadLine{"frames inf\n", "line 1: frames takes a whole number\n"},
-                      BadLine{"frames 1e30\n", "line 1: frames takes a whole number\n"},
-                      BadLine{"press 1e30\n", "line 1: bad finger: 1e30\n"},
-                      BadLine{"until stage 1e30 1\n", "line 1: bad stage index: 1e30\n"},
-                      BadLine{"until stage nan 1\n", "line 1: bad stage index: nan\n"},
                       BadLine{"state now\n", "line 1: state takes no arguments\n"},
                       BadLine{"quit 0\n", "line 1: quit takes no arguments\n"},
                       BadLine{"pause 1\n", "line 1: pause takes no arguments\n"},
-                      BadLine{"resume please\n", "line 1: resume takes no arguments\n"}));
+                      BadLine{"resume please\n", "line 1: resume takes no arguments\n"},
+                      BadLine{"frames\n", "line 1: frames takes a whole number\n"},
+                      BadLine{"wait\n", "line 1: wait takes a number of seconds\n"},
+                      BadLine{"press 1 2\n", "line 1: too many arguments\n"},
+                      // A line quoted back cannot drive the terminal.
+                      BadLine{"jump\x1B[2J\n", "line 1: unknown command: jump\\x1B[2J\n"}));
+
+// Every number of a command has bounds; outside them, not finite, or with anything after it, the line
+// is refused before it runs.
+INSTANTIATE_TEST_SUITE_P(
+    GravloSimNumbers, GravloSimBadLine,
+    ::testing::Values(
+        BadLine{"frames 1\nwait 1\nwait 1e300\n", "line 3: wait" + std::string(kSeconds) + "1e300\n"},
+        BadLine{"wait soon\n", "line 1: wait" + std::string(kSeconds) + "soon\n"},
+        BadLine{"wait inf\n", "line 1: wait" + std::string(kSeconds) + "inf\n"},
+        BadLine{"wait 1e999\n", "line 1: wait" + std::string(kSeconds) + "1e999\n"},
+        BadLine{"wait 3600.5\n", "line 1: wait" + std::string(kSeconds) + "3600.5\n"},
+        BadLine{"wait 2s\n", "line 1: wait" + std::string(kSeconds) + "2s\n"},
+        BadLine{"hold nan\n", "line 1: hold" + std::string(kSeconds) + "nan\n"},
+        BadLine{"hold -1\n", "line 1: hold" + std::string(kSeconds) + "-1\n"},
+        BadLine{"frames 2.5\n", "line 1: " + std::string(kFrames) + "2.5\n"},
+        BadLine{"frames inf\n", "line 1: " + std::string(kFrames) + "inf\n"},
+        BadLine{"frames 1e3\n", "line 1: " + std::string(kFrames) + "1e3\n"},
+        BadLine{"frames 3x\n", "line 1: " + std::string(kFrames) + "3x\n"},
+        BadLine{"frames 1000001\n", "line 1: " + std::string(kFrames) + "1000001\n"},
+        BadLine{"frames 2147483647\n", "line 1: " + std::string(kFrames) + "2147483647\n"},
+        BadLine{"frames -1\n", "line 1: " + std::string(kFrames) + "-1\n"},
+        BadLine{"until initialized -inf\n",
+                "line 1: until takes a timeout in seconds from 0 to 3600, not -inf\n"},
+        BadLine{"until nopopup 1e9\n", "line 1: until takes a timeout in seconds from 0 to 3600, not 1e9\n"},
+        BadLine{"until stage 0 1\n",
+                "line 1: until stage takes a catalogue index from 1 to 1000000, not 0\n"},
+        BadLine{"until stage 1e30 1\n",
+                "line 1: until stage takes a catalogue index from 1 to 1000000, not 1e30\n"},
+        BadLine{"until stage nan 1\n",
+                "line 1: until stage takes a catalogue index from 1 to 1000000, not nan\n"},
+        BadLine{"press 1e30\n", "line 1: press takes a finger from 0 to 9, not 1e30\n"},
+        BadLine{"release 10\n", "line 1: release takes a finger from 0 to 9, not 10\n"}));
+
+TEST(GravloSim, TakesEveryNumberAtTheEdgesOfItsBounds) {
+    const auto result = Testing::RunSim(
+        "frames 0\nwait 0\nhold 0\npress 9\nrelease 9\nuntil initialized 3600\nuntil stage 1 0\n"
+        "until nopopup 0\nstate\n",
+        "--dt 0.001 --seed 4294967295");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\"game\":\"Initialized\""), std::string::npos) << result.out;
+}
+
+TEST(GravloSim, AnHoursWaitIsTheLongestAndRunsAtTheLongestFrame) {
+    const auto result = Testing::RunSim("wait 3600\nstate\n", "--dt 1");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\"frame\":3600,"), std::string::npos) << result.out;
+}
+
+struct BadFlag {
+    const char* arguments;
+    const char* message;
+};
+
+class GravloSimBadFlag : public ::testing::TestWithParam<BadFlag> {};
+
+TEST_P(GravloSimBadFlag, ExitsTwoNamingTheFlagAndItsBounds) {
+    const auto result = Testing::RunSim("state\n", GetParam().arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err.rfind(std::string("gravlo-sim: ") + GetParam().message + "\nusage: gravlo-sim", 0),
+              0u)
+        << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GravloSim, GravloSimBadFlag,
+    ::testing::Values(
+        BadFlag{"--dt inf", "--dt takes seconds from 0.001 to 1, not inf"},
+        BadFlag{"--dt nan", "--dt takes seconds from 0.001 to 1, not nan"},
+        BadFlag{"--dt 0", "--dt takes seconds from 0.001 to 1, not 0"},
+        BadFlag{"--dt 1e-9", "--dt takes seconds from 0.001 to 1, not 1e-9"},
+        BadFlag{"--dt 1.5", "--dt takes seconds from 0.001 to 1, not 1.5"},
+        BadFlag{"--dt 0.02x", "--dt takes seconds from 0.001 to 1, not 0.02x"},
+        BadFlag{"--dt", "--dt needs a value"},
+        BadFlag{"--seed -1", "--seed takes a whole number from 0 to 4294967295, not -1"},
+        BadFlag{"--seed 4294967296", "--seed takes a whole number from 0 to 4294967295, not 4294967296"},
+        BadFlag{"--seed 7x", "--seed takes a whole number from 0 to 4294967295, not 7x"},
+        BadFlag{"--autoplay 1e3", "--autoplay takes a number of stages from 1 to 1000, not 1e3"},
+        BadFlag{"--autoplay 3x", "--autoplay takes a number of stages from 1 to 1000, not 3x"},
+        BadFlag{"--autoplay 0", "--autoplay takes a number of stages from 1 to 1000, not 0"},
+        BadFlag{"--autoplay -2", "--autoplay takes a number of stages from 1 to 1000, not -2"},
+        BadFlag{"--autoplay 1001", "--autoplay takes a number of stages from 1 to 1000, not 1001"},
+        // An argument quoted back cannot drive the terminal.
+        BadFlag{"--ads \"$(printf 'x\\033[2J')\"", "unknown --ads mode x\\x1B[2J"}));
 
 // Runs against fixture stages in a folder of the test's own, so several runs can share a save.
 class GravloSimPlay : public ::testing::Test {
@@ -95,6 +181,27 @@ TEST_F(GravloSimPlay, AMissingKeyTextsFileStopsTheStartNamingIt) {
                                0),
               0u)
         << result.err;
+}
+
+TEST_F(GravloSimPlay, AStageNameWithControlCharactersIsLoggedEscaped) {
+    const fs::path content =
+        Testing::FixtureContent(dir_, {Testing::kStraightWinPieces, Testing::kStraightWinPieces});
+    const fs::path stage = content / "data" / "stages" / "stage1.json";
+    std::ifstream in(stage);
+    std::string json(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    const std::string plain = R"("name": "Fixture 1")";
+    ASSERT_NE(json.find(plain), std::string::npos) << json;
+    json.replace(json.find(plain), plain.size(), R"("name": "Fixture\n1\u001b[2J\\")");
+    std::ofstream(stage) << json;
+
+    const auto result =
+        Testing::RunSim("until initialized\nhold 2.5\nuntil popup UIPopupWin 5\n",
+                        "--content " + content.string() + " --data-dir " + (dir_ / "data").string());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("[info] STAGE Fixture\\x0A1\\x1B[2J\\\\ IS COMPLETED\n"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find('\x1B'), std::string::npos) << result.err;
 }
 
 TEST_F(GravloSimPlay, AWinIsSavedAndTheNextLaunchStartsAtStageTwo) {
@@ -309,11 +416,5 @@ TEST_P(GravloSimAutoplayWithoutVideos, DeclinesTheOfferedSkinAndPlaysOn) {
 
 INSTANTIATE_TEST_SUITE_P(GravloSim, GravloSimAutoplayWithoutVideos,
                          ::testing::Values("never", "fail", "skip"));
-
-TEST(GravloSimAutoplay, NeedsAWholePositiveNumberOfStages) {
-    const auto result = Testing::RunSim("", "--autoplay -2");
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("--autoplay takes a number of stages"), std::string::npos) << result.err;
-}
 
 }  // namespace
