@@ -21,6 +21,7 @@ platform/web/       engine/ platform/web/ platform/sdl/Letterbox.h platform/sdl/
 samples/            engine/ framework/ platform/ samples/
 tests/              *
 bench/              *
+fuzz/               *
 '
 
 # Files that may break the layers for now, one a line, each until the change that mends it; the
