@@ -1,9 +1,11 @@
 #include "app/StoredSwitch.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/StoredValue.h"
 
 namespace App::Settings {
 
@@ -22,19 +24,15 @@ void StoredSwitch::Set(bool value) {
 }
 
 bool StoredSwitch::ReadStored() const {
-    using Engine::KeyValueStore;
-    if (!KeyValueStore::HasKey(key_)) return true;
-    // A key that holds no integer reads as either default: two defaults tell it from a stored 0.
-    const int stored = KeyValueStore::GetInt(key_, 0);
-    if (stored == 0 && KeyValueStore::GetInt(key_, 1) != 0) {
-        Refuse("holds no integer");
-        return true;
-    }
-    if (stored != 0 && stored != 1) {
-        Refuse("holds " + std::to_string(stored));
-        return true;
-    }
-    return stored == 1;
+    using Engine::StoredValue;
+    // The value as stored, not as a 32-bit read sees it: 2^32 would read as 0, a text or a real as some
+    // integer.
+    const std::optional<StoredValue> stored = Engine::KeyValueStore::GetStored(key_);
+    if (!stored) return true;
+    const bool integer = stored->tag == StoredValue::Tag::Int && stored->kind == StoredValue::Kind::Integer;
+    if (integer && (stored->data == "0" || stored->data == "1")) return stored->data == "1";
+    Refuse("holds " + (integer ? stored->data : stored->Describe()));
+    return true;
 }
 
 void StoredSwitch::Refuse(const std::string& what) const {

@@ -83,8 +83,7 @@ TEST(StoredSwitch, AValueThatIsNeitherOneNorZeroReadsAsOnNamedOnceAndKeptUntilCh
         {"five", [](const std::string& key) { Engine::KeyValueStore::SetInt(key, 5); }, "holds 5"},
         {"two", [](const std::string& key) { Engine::KeyValueStore::SetInt(key, 2); }, "holds 2"},
         {"minus one", [](const std::string& key) { Engine::KeyValueStore::SetInt(key, -1); }, "holds -1"},
-        {"a text", [](const std::string& key) { Engine::KeyValueStore::SetString(key, "0"); },
-         "holds no integer"},
+        {"a text", [](const std::string& key) { Engine::KeyValueStore::SetString(key, "0"); }, "holds text"},
     };
     for (const SwitchUnderTest& setting : kSwitches) {
         for (const OutOfRangeSwitch& c : cases) {
@@ -108,6 +107,28 @@ TEST(StoredSwitch, AValueThatIsNeitherOneNorZeroReadsAsOnNamedOnceAndKeptUntilCh
             EXPECT_EQ(Engine::KeyValueStore::GetInt(setting.key, 77), 0);
             EXPECT_FALSE(setting.value());
             EXPECT_EQ(SwitchErrors().size(), 1u);
+        }
+    }
+}
+
+TEST(StoredSwitch, ReadsTheWholeStoredIntegerNotItsLow32Bits) {
+    // 2^32 is 0 in its low 32 bits, 2^32 + 1 is 1: both must be refused, not read as off and on.
+    const std::pair<const char*, const char*> cases[] = {{"4294967296", "holds 4294967296"},
+                                                         {"4294967297", "holds 4294967297"},
+                                                         {"1.0", "holds a real number"},
+                                                         {"'1'", "holds text"}};
+    for (const SwitchUnderTest& setting : kSwitches) {
+        for (const auto& [value, held] : cases) {
+            SCOPED_TRACE(std::string(setting.key) + " holding " + value);
+            Engine::Runtime::Reset();
+            Engine::Log::SetEcho(false);
+            const SwitchDatabase database;
+            database.StoreInteger(setting.key, value);
+            EXPECT_TRUE(setting.value());
+            const auto lines = SwitchErrors();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(std::string("\"") + setting.key + "\" " + held), std::string::npos)
+                << lines[0];
         }
     }
 }
