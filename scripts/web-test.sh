@@ -8,4 +8,12 @@ start=$(date +%s)
 bash scripts/web-build.sh
 echo "web-test: the web build took $(( $(date +%s) - start )) s"
 export GRAVLO_WEB_BUILD=${GRAVLO_WEB_BUILD:-build/web}
-node --test --test-concurrency=1 tests/web/*.test.js
+# Every test and hook has its own bound (tests/web/support.js; GRAVLO_WEB_TEST_TIMEOUT seconds a test,
+# 240 by default). This node applies --test-timeout to each file as a whole: 15 minutes at most, after
+# which the file is stopped and the run goes on; --test-force-exit ends a file a leftover handle keeps.
+start=$(date +%s)
+status=0
+node --test --test-concurrency=1 --test-timeout="${GRAVLO_WEB_FILE_TIMEOUT:-900000}" --test-force-exit \
+  tests/web/*.test.js || status=$?
+echo "web-test: the browser tests took $(( $(date +%s) - start )) s"
+exit "$status"

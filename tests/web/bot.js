@@ -4,7 +4,7 @@
 // stays clear for a while, else waits where it is safe.
 'use strict';
 
-const { Finger } = require('./support');
+const { Finger, within } = require('./support');
 
 const HOLD_SPEED = 2.5;  // world units per second while held (docs/gameplay.md)
 const MARGIN = 0.3;      // room kept around the ball
@@ -92,7 +92,8 @@ class Bot {
     let wiggle = 0;
     try {
       while (Date.now() < until) {
-        const look = await this.page.evaluate(() => ({ state: window.gravlo.state(), view: window.gravlo.hazards() }));
+        const look = await within(this.page.evaluate(() => ({ state: window.gravlo.state(), view: window.gravlo.hazards() })),
+          10000, 'the page to answer the bot\'s look (window.gravlo.state() and hazards())');
         const result = look.state.popups.find((type) => type === 'UIPopupWin' || type === 'UIPopupDefeat');
         if (result) return result;
         if (!look.view) continue;
@@ -104,7 +105,7 @@ class Bot {
         else if (hold) await this.finger.move(this.where.x + (wiggle++ % 2), this.where.y);
         await new Promise((resolve) => setTimeout(resolve, 10));
       }
-      throw new Error('the bot saw no result popup in time');
+      throw new Error(`timed out after ${timeoutMs / 1000} s waiting for the bot to see a result popup`);
     } finally {
       if (this.finger.down) await this.finger.release();
     }

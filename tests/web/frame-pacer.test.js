@@ -4,8 +4,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test } = require('node:test');
-const { runCheck } = require('./support');
+const { runCheck, bounded: { test } } = require('./support');
 
 // The browser's calls over `seconds` on a screen of `hz`, each moved by up to ±jitter ms (a fixed
 // pattern, so the test is the same every time).

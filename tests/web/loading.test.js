@@ -5,8 +5,8 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { after, before, test } = require('node:test');
 const support = require('./support');
+const { after, before, test } = support.bounded;
 
 let browser;
 let server;
@@ -40,8 +40,8 @@ function loadingScreen(page) {
 }
 
 async function waitForFailure(page) {
-  await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'), null,
-    { timeout: 20000 });
+  await support.waitForFunction(page, () => document.getElementById('loading').classList.contains('failed'), null,
+    20000, 'the loading screen to show its failure');
   return loadingScreen(page);
 }
 
@@ -58,8 +58,8 @@ async function withoutFile(file, during) {
 
 test('the loading screen shows the bytes while the wasm is on its way, then gives way to the game', async () => {
   const context = await firstVisit();
+  let release;
   try {
-    let release;
     const held = new Promise((resolve) => { release = resolve; });
     await context.route(/gravlo\.wasm/, async (route) => {
       await held;
@@ -67,8 +67,8 @@ test('the loading screen shows the bytes while the wasm is on its way, then give
     });
     const page = support.watchErrors(await context.newPage());
     await page.goto(server.url);
-    await page.waitForFunction(() => /of [\d.]+ MB/.test(document.querySelector('#loading .message').textContent),
-      null, { timeout: 10000 });
+    await support.waitForFunction(page, () => /of [\d.]+ MB/.test(document.querySelector('#loading .message').textContent),
+      null, 10000, 'the loading screen to count the bytes ("… of … MB")');
     const loading = await loadingScreen(page);
     assert.ok(loading.shown && !loading.failed && !loading.retry, JSON.stringify(loading));
     const [, loaded, total] = /^Loading… ([\d.]+) of ([\d.]+) MB$/.exec(loading.message) || [];
@@ -85,6 +85,7 @@ test('the loading screen shows the bytes while the wasm is on its way, then give
     assert.equal((await loadingScreen(page)).shown, false);
     assert.deepEqual(page.errors, []);
   } finally {
+    if (release) release();  // a held request would keep the context from closing
     await context.close();
   }
 });

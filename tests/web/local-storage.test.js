@@ -4,8 +4,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test } = require('node:test');
-const { runCheck } = require('./support');
+const { runCheck, bounded: { test } } = require('./support');
 
 const lines = runCheck('LocalStorageCheck.js').map((line) => JSON.parse(line));
 const ofKind = (kind) => lines.filter((line) => line.kind === kind);

@@ -7,8 +7,8 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { after, before, test } = require('node:test');
 const support = require('./support');
+const { after, before, test } = support.bounded;
 
 const BARS = [8, 10, 26];
 const screenshots = path.join(support.build, 'screenshots');
@@ -173,7 +173,7 @@ test('a popup dims the whole screen from its first frame', async () => {
       window.lookCapture = (state) => state.popups.includes('UIPopupSettings');
     });
     await support.tapControl(page, 'ButtonSettings');
-    await page.waitForFunction(() => window.lookFrames.captured, null, { timeout: 5000 });
+    await support.waitForFunction(page, () => window.lookFrames.captured, null, 5000, 'the first frame with the settings popup');
     const first = decode(await page.evaluate(() => window.lookFrames.captured), 'look-popup-first-frame');
     for (const [x, y] of [[2, 2], [717, 2], [2, 1277], [717, 1277], [360, 2], [2, 640], [717, 640], [360, 1277]]) {
       const was = luminance(pixel(before, x, y)), now = luminance(pixel(first, x, y));

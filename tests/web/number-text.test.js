@@ -8,8 +8,7 @@ const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { test } = require('node:test');
-const { root, runCheck } = require('./support');
+const { root, runCheck, bounded: { test } } = require('./support');
 
 function hostLines() {
   const source = path.join(root, 'tests/web/NumberTextCheck.cpp');

@@ -6,9 +6,9 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { after, before, test } = require('node:test');
 const { Bot } = require('./bot');
 const support = require('./support');
+const { after, before, test } = support.bounded;
 
 const PLAY_POINT = { x: 180, y: 420 };
 
@@ -42,10 +42,58 @@ function deploy(from, to) {
   }
 }
 
+// Resolves once the page's service worker is active and done activating. The state is looked at
+// first and the event listened for in the same turn, so an activation that already happened counts.
+function workerActivated(page) {
+  return support.within(page.evaluate(async () => {
+    const worker = (await navigator.serviceWorker.ready).active;
+    if (worker.state !== 'activated') {
+      await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
+    }
+    return worker.state;
+  }), 30000, 'the page\'s service worker to be activated');
+}
+
+// The site's service worker versions as DevTools reports them. Enabling the domain reports every live
+// version as it stands, and each change after; the watch keeps the last report of each version, so a
+// condition is checked against what already happened before it waits for what comes.
+async function watchWorkers(cdp) {
+  const versions = new Map();
+  const listeners = new Set();
+  cdp.on('ServiceWorker.workerVersionUpdated', ({ versions: updated }) => {
+    for (const version of updated) versions.set(version.versionId, version);
+    for (const listener of [...listeners]) listener();
+  });
+  await support.within(cdp.send('ServiceWorker.enable'), 10000, 'DevTools to report the service workers');
+  return {
+    versions,
+    until(condition, what, timeout = 30000) {
+      let listener;
+      return support.within(new Promise((resolve) => {
+        listener = () => {
+          const found = [...versions.values()].find(condition);
+          if (found) resolve(found);
+        };
+        listeners.add(listener);
+        listener();
+      }), timeout, () => `${what}; the versions seen: ${JSON.stringify([...versions.values()].map(({ versionId, status }) => ({ versionId, status })))}`)
+        .finally(() => listeners.delete(listener));
+    },
+  };
+}
+
 test('a new build replaces the cache whole, and the next start runs it', async () => {
-  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await workerActivated(page);
   const first = await page.evaluate(() => window.GravloLoader.build);
   assert.match(first, /^[0-9a-f]{16}$/);
+
+  // The first build's worker, known by its version while the game page keeps it running.
+  const blank = await context.newPage();
+  const cdp = await context.newCDPSession(blank);
+  const workers = await watchWorkers(cdp);
+  const firstWorker = await workers.until((version) => version.status === 'activated',
+    'DevTools to report the first build\'s activated worker');
+
   const second = 'b'.repeat(16);
   deploy(first, second);
 
@@ -53,18 +101,10 @@ test('a new build replaces the cache whole, and the next start runs it', async (
   // but this Chromium holds such a look back while a page runs the game, so DevTools' look stands
   // in for it here, between two starts.
   await page.close();
-  const blank = await context.newPage();
-  const cdp = await context.newCDPSession(blank);
-  const seen = new Set();
-  const activated = new Promise((resolve) => cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
-    for (const version of versions.filter((v) => v.status === 'activated')) {
-      seen.add(version.versionId);
-      if (seen.size > 1) resolve();  // the first build's worker, then the new one
-    }
-  }));
-  await cdp.send('ServiceWorker.enable');
-  await cdp.send('ServiceWorker.updateRegistration', { scopeURL: server.url });
-  await activated;
+  await support.within(cdp.send('ServiceWorker.updateRegistration', { scopeURL: server.url }), 10000,
+    'DevTools to look for a new build');
+  await workers.until((version) => version.versionId !== firstWorker.versionId && version.status === 'activated',
+    'the new build\'s worker to be activated', 60000);
   await blank.close();
 
   await context.addInitScript(() => {
@@ -83,7 +123,7 @@ test('a new build replaces the cache whole, and the next start runs it', async (
 });
 
 test('after one visit the game starts with the network off and a stage can be won', async (t) => {
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await workerActivated(page);
   const build = await page.evaluate(() => window.GravloLoader.build);
   assert.deepEqual(await cacheNames(), [`gravlo-${build}`]);
 

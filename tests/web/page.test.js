@@ -6,9 +6,9 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { after, before, test } = require('node:test');
 const { Bot } = require('./bot');
 const support = require('./support');
+const { after, before, test } = support.bounded;
 
 const RESULTS = ['UIPopupWin', 'UIPopupDefeat'];
 const RECORD_KEYS = ['STAGE_REPOSITORY', 'SKINS_REPOSITORY', 'PLAYER_SKIN_COLLECT', 'ADS_REPO'];
@@ -147,7 +147,7 @@ test('on a taller phone the game fills the height, the settings take taps at the
       window.open = (url) => { window.opened.push(url); return {}; };
     });
     await support.tapControl(page, 'ButtonPrivacy');
-    await page.waitForFunction(() => window.opened.length > 0, null, { timeout: 5000 });
+    await support.waitForFunction(page, () => window.opened.length > 0, null, 5000, 'the privacy page to be opened');
     const opened = await page.evaluate(() => window.opened);
     assert.equal(opened.length, 1);
     assert.match(opened[0], /^https?:\/\//);

@@ -4,8 +4,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
 const support = require('./support');
+const { after, before, test } = support.bounded;
 
 const PLAY_POINT = { x: 180, y: 420 };
 
@@ -93,7 +93,7 @@ test('on a screen refreshing twice as fast the game keeps its 60 frames a second
 // The last frame's draw list painted again, with its layers and then command by command; how many
 // colour values differ between the two pictures.
 async function paintBothWays(page) {
-  await page.evaluate(() => new Promise((resolve) => {
+  await support.within(page.evaluate(() => new Promise((resolve) => {
     const draw = GravloHost.drawFrame;
     GravloHost.drawFrame = (f, strings) => {
       draw(f, strings);
@@ -104,7 +104,7 @@ async function paintBothWays(page) {
       GravloHost.drawFrame = draw;
       resolve();
     }, 300);
-  }));
+  })), 10000, 'the page to draw frames for 300 ms');
   return page.evaluate(() => {
     const canvas = GravloHost.canvas;
     const paint = (layered) => {
@@ -175,14 +175,14 @@ test('the canvas time of a frame at 360×640 and device scale 3 under a 4× slow
     await support.waitForPlaying(page);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    const sample = (ms) => page.evaluate((ms) => new Promise((resolve) => {
+    const sample = (ms) => support.within(page.evaluate((ms) => new Promise((resolve) => {
       GravloHost.drawTimes.length = 0;
       setTimeout(() => {
         const times = GravloHost.drawTimes.slice().sort((a, b) => a - b);
         const mean = times.reduce((sum, time) => sum + time, 0) / times.length;
         resolve({ frames: times.length, mean, median: times[times.length >> 1], p90: times[Math.floor(times.length * 0.9)] });
       }, ms);
-    }), ms);
+    }), ms), ms + 10000, `the page's canvas times over ${ms} ms`);
     const figure = ({ frames, mean, median, p90 }, ms) =>
       `${mean.toFixed(2)} ms mean, ${median.toFixed(2)} median, ${p90.toFixed(2)} p90 (${Math.round((frames * 1000) / ms)} fps)`;
     t.diagnostic(`canvas time, idle: ${figure(await sample(2000), 2000)}`);

@@ -6,8 +6,7 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { test } = require('node:test');
-const { root, runCheck } = require('./support');
+const { root, runCheck, bounded: { test } } = require('./support');
 
 const data = path.join(root, 'tests/data');
 const read = (name) => JSON.parse(fs.readFileSync(path.join(data, name), 'utf8'));

@@ -5,8 +5,8 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { after, before, test } = require('node:test');
 const support = require('./support');
+const { after, before, test } = support.bounded;
 
 const RECORD_KEYS = ['STAGE_REPOSITORY', 'SKINS_REPOSITORY', 'PLAYER_SKIN_COLLECT', 'ADS_REPO'];
 const LAST_VERSION = JSON.parse(fs.readFileSync(path.join(__dirname, 'data/last-version-save.json'), 'utf8'));

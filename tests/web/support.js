@@ -8,10 +8,42 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
+const nodeTest = require('node:test');
+
 const root = path.resolve(__dirname, '../..');
 const build = path.resolve(root, process.env.GRAVLO_WEB_BUILD || 'build/web');
 const site = path.join(build, 'site');
 const modules = path.join(root, 'platform/web/node_modules');
+
+// Every test and hook has a bound, so a run never hangs: one that runs out fails with its name and the
+// file goes on. The waits inside have shorter bounds of their own and say what they waited for.
+const TEST_TIMEOUT = 1000 * Number(process.env.GRAVLO_WEB_TEST_TIMEOUT || 240);
+const HOOK_TIMEOUT = 60000;
+const bounded = {
+  test: (name, fn) => nodeTest.test(name, { timeout: TEST_TIMEOUT }, fn),
+  before: (fn) => nodeTest.before(fn, { timeout: HOOK_TIMEOUT }),
+  after: (fn) => nodeTest.after(fn, { timeout: HOOK_TIMEOUT }),
+};
+
+// `promise`, or after `ms` an error saying what was waited for (`what`, or what it returns then).
+function within(promise, ms, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    const say = () => (typeof what === 'function' ? what() : what);
+    timer = setTimeout(() => reject(new Error(`timed out after ${ms / 1000} s waiting for ${say()}`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// page.waitForFunction with a bound, whose timeout names the condition.
+async function waitForFunction(page, condition, arg, timeout, what = condition.toString()) {
+  try {
+    return await page.waitForFunction(condition, arg, { timeout });
+  } catch (error) {
+    if (error.name !== 'TimeoutError') throw error;
+    throw new Error(`timed out after ${timeout / 1000} s waiting for ${what}`);
+  }
+}
 
 function requirePackage(name) {
   return require(path.join(modules, name));
@@ -197,8 +229,10 @@ async function fillStorage(context, url, items) {
   }
 }
 
+// The game's state line; a page that does not answer (a stalled program) fails within 10 s.
 function state(page) {
-  return page.evaluate(() => (window.gravlo && window.gravlo.ready ? window.gravlo.state() : null));
+  return within(page.evaluate(() => (window.gravlo && window.gravlo.ready ? window.gravlo.state() : null)),
+    10000, 'the page to answer window.gravlo.state()');
 }
 
 async function waitForState(page, condition, timeout = 20000) {
@@ -209,7 +243,7 @@ async function waitForState(page, condition, timeout = 20000) {
     if (condition(last)) return last;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  throw new Error(`timed out; the last state: ${JSON.stringify(last)}`);
+  throw new Error(`timed out after ${timeout / 1000} s waiting for the state ${condition}; the last state: ${JSON.stringify(last)}`);
 }
 
 // One finger through CDP, as a phone's touch screen sends it.
@@ -223,7 +257,7 @@ class Finger {
   async send(type, x, y) {
     if (!this.session) this.session = await this.page.context().newCDPSession(this.page);
     const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: this.id, radiusX: 4, radiusY: 4, force: 1 }];
-    await this.session.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await within(this.session.send('Input.dispatchTouchEvent', { type, touchPoints }), 10000, `the page to take a ${type}`);
   }
   async press(x, y) {
     this.x = x;
@@ -248,7 +282,8 @@ class Finger {
 }
 
 async function tapControl(page, name) {
-  const rect = await page.evaluate((control) => window.gravlo.controlRect(control), name);
+  const rect = await within(page.evaluate((control) => window.gravlo.controlRect(control), name), 10000,
+    `the page to say where ${name} is`);
   if (!rect) throw new Error(`no control ${name} on screen`);
   await new Finger(page, 7).tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
   return rect;
@@ -316,6 +351,7 @@ function pictureStats(image) {
 }
 
 module.exports = {
+  bounded, within, waitForFunction, TEST_TIMEOUT,
   root, build, site, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
   watchErrors,
   openGame, waitForPlaying, decryptRecord, encryptRecord, storageItems, fillStorage, state, waitForState, Finger, tapControl, readPng, pictureStats,

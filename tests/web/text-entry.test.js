@@ -6,8 +6,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
 const support = require('./support');
+const { after, before, test } = support.bounded;
 
 let server;
 before(async () => {
