@@ -1,14 +1,23 @@
 #include "engine/sdk/AnalyticsJournal.h"
 
-#include <stdexcept>
+#include <system_error>
+
+#include "engine/Log.h"
 
 namespace Engine {
 
+// A folder that cannot be written (read-only, full) must not stop the game: the lines are then kept
+// in memory only, as the sinks still receive them.
 void AnalyticsJournal::SetFile(const std::filesystem::path& path) {
     file_.close();
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    file_.open(path, std::ios::app);
-    if (!file_) throw std::runtime_error("Cannot open the analytics journal " + path.string());
+    file_.clear();
+    std::error_code folderError;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), folderError);
+    if (!folderError) file_.open(path, std::ios::app);
+    if (!file_.is_open()) {
+        Log::Error("Cannot open the analytics journal " + Log::Escape(path.string()) +
+                   "; its lines are kept in memory only");
+    }
 }
 
 void AnalyticsJournal::Append(const std::string& jsonLine) {

@@ -16,30 +16,16 @@
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStoreError.h"
 #include "engine/KeyValueStoreMemory.h"
+#include "engine/KeyValueStoreSaveDatabase.h"
 #include "engine/KeyValueStoreSqlite.h"
 #include "support/engine/KilledWriter.h"
+#include "support/engine/TemporaryFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "gravlo-kvs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using Testing::TemporaryFolder;
 
 struct Backend {
     std::string name;
@@ -52,17 +38,19 @@ protected:
     std::unique_ptr<Engine::KeyValueStoreBackend> store_ = GetParam().make(folder_.path());
 };
 
-INSTANTIATE_TEST_SUITE_P(Each, KeyValueStoreBackends,
-                         ::testing::Values(Backend{"Memory",
-                                                   [](const fs::path&) {
-                                                       return std::make_unique<Engine::KeyValueStoreMemory>();
-                                                   }},
-                                           Backend{"Sqlite",
-                                                   [](const fs::path& folder) {
-                                                       return std::make_unique<Engine::KeyValueStoreSqlite>(
-                                                           folder / "save.db");
-                                                   }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Each, KeyValueStoreBackends,
+    ::testing::Values(
+        Backend{"Memory", [](const fs::path&) { return std::make_unique<Engine::KeyValueStoreMemory>(); }},
+        Backend{"Sqlite",
+                [](const fs::path& folder) {
+                    return std::make_unique<Engine::KeyValueStoreSqlite>(folder / "save.db");
+                }},
+        Backend{"SaveDatabase",
+                [](const fs::path& folder) {
+                    return std::make_unique<Engine::KeyValueStoreSaveDatabase>(folder / "save.db");
+                }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_P(KeyValueStoreBackends, KeepsStringsAndIntegersByKey) {
     const std::string awkward("quote ' \" back\\ nul\0 caf\xC3\xA9", 24);
@@ -130,6 +118,34 @@ TEST_P(KeyValueStoreBackends, ATransactionTakesEffectWholeOrNotAtAll) {
     });
     EXPECT_EQ(store_->GetString("A", ""), "old a, then new");
     EXPECT_EQ(store_->GetInt("B", 0), 2);
+}
+
+TEST_P(KeyValueStoreBackends, KeepsAnyValueExactlyAsItWasStored) {
+    using Engine::StoredValue;
+    const StoredValue values[] = {
+        {StoredValue::Tag::String, StoredValue::Kind::Text, "a record"},
+        {StoredValue::Tag::Int, StoredValue::Kind::Integer, "-7"},
+        {StoredValue::Tag::Int, StoredValue::Kind::Integer, "4294967296"},
+        {StoredValue::Tag::Int, StoredValue::Kind::Text, "text under the integer tag"},
+        {StoredValue::Tag::String, StoredValue::Kind::Integer, "12"},
+        {StoredValue::Tag::String, StoredValue::Kind::Real, "0.1"},
+        {StoredValue::Tag::String, StoredValue::Kind::Bytes, std::string("\x00\xff\x01", 3)},
+    };
+    for (const StoredValue& value : values) {
+        SCOPED_TRACE(value.Describe() + ": " + value.data);
+        store_->SetStored("ORIGINAL", value);
+        const auto stored = store_->GetStored("ORIGINAL");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(*stored, value);
+        store_->SetStored("COPY", *stored);
+        EXPECT_EQ(store_->GetStored("COPY"), value);
+    }
+    EXPECT_FALSE(store_->GetStored("MISSING"));
+    // A proper string and integer read back through the typed calls too.
+    store_->SetStored("TEXT", {StoredValue::Tag::String, StoredValue::Kind::Text, "text"});
+    store_->SetStored("NUMBER", {StoredValue::Tag::Int, StoredValue::Kind::Integer, "5"});
+    EXPECT_EQ(store_->GetString("TEXT", ""), "text");
+    EXPECT_EQ(store_->GetInt("NUMBER", 0), 5);
 }
 
 TEST(KeyValueStore, IsInMemoryUntilToldOtherwiseAndResetEmptiesIt) {

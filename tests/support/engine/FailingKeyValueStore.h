@@ -31,6 +31,15 @@ public:
         Check();
         KeyValueStoreMemory::SetInt(key, value);
     }
+    void SetStored(std::string_view key, const Engine::StoredValue& value) override {
+        Check();
+        KeyValueStoreMemory::SetStored(key, value);
+    }
+    // A store that cannot be written cannot begin a transaction either.
+    void RunInTransaction(const std::function<void()>& work) override {
+        Check();
+        KeyValueStoreMemory::RunInTransaction(work);
+    }
 
 private:
     void Check() const {

@@ -2,6 +2,8 @@
 
 // Runs a real scripted program (gravlo-sim, orvex-sample-sim) on a script and collects what it printed.
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,7 +64,7 @@ public:
             dup2(out[1], STDOUT_FILENO);
             for (const int end : {in[0], in[1], out[0], out[1]}) close(end);
             const std::string command =
-                std::string(GRAVLO_BINARY_DIR) + "/apps/gravlo-sim " + arguments + " 2>/dev/null";
+                "exec " + std::string(GRAVLO_BINARY_DIR) + "/apps/gravlo-sim " + arguments + " 2>/dev/null";
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -81,17 +83,34 @@ public:
             input_ = -1;
         }
     }
-    // The next line it prints; empty once it has ended.
-    std::string ReadLine() {
+    // The next line it prints; empty once it has ended, and a line saying so when none came within
+    // `timeoutSeconds`, so a test that waits on it never hangs.
+    std::string ReadLine(int timeoutSeconds = 60) {
         std::string line;
-        for (char c; output_ >= 0 && read(output_, &c, 1) == 1 && c != '\n';) line += c;
+        while (output_ >= 0) {
+            pollfd ready{output_, POLLIN, 0};
+            if (poll(&ready, 1, timeoutSeconds * 1000) <= 0) {
+                return "(gravlo-sim printed no line within " + std::to_string(timeoutSeconds) +
+                       " s after \"" + line + "\")";
+            }
+            char c;
+            if (read(output_, &c, 1) != 1 || c == '\n') break;
+            line += c;
+        }
         return line;
     }
     // Ends its input, waits for it and answers its exit code.
     int Finish() {
         if (input_ >= 0) close(input_);
         input_ = -1;
-        for (char c; output_ >= 0 && read(output_, &c, 1) == 1;) {
+        // A run that does not end within a minute of its input closing is stopped, not waited on.
+        for (char c; output_ >= 0;) {
+            pollfd ready{output_, POLLIN, 0};
+            if (poll(&ready, 1, 60'000) <= 0) {
+                if (child_ > 0) kill(child_, SIGKILL);
+                break;
+            }
+            if (read(output_, &c, 1) != 1) break;
         }
         if (output_ >= 0) close(output_);
         output_ = -1;
