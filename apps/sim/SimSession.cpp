@@ -21,7 +21,8 @@ SimSession::SimSession(const LaunchOptions& options)
     if (!options.deviceModel.empty()) Engine::Application::SetDeviceModel(options.deviceModel);
     if (!options.dataDir.empty()) Engine::DataFolder::Set(options.dataDir);
     Engine::KeyValueStore::UseSaveDatabase();
-    Engine::AnalyticsJournal::SetFile(Engine::DataFolder::File("analytics.jsonl"));
+    // Not DataFolder::File: a folder that cannot be made is the save store's to report, not a reason to stop.
+    Engine::AnalyticsJournal::SetFile(Engine::DataFolder::Location() / "analytics.jsonl");
     Engine::RewardedVideoSdk::SetNetwork(options.adNetwork);
     Content::RegisterAll(options.content);
     Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
