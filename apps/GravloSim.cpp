@@ -51,8 +51,8 @@ commands (one per line; blank lines and # comments are skipped):
   pause | resume        application pause notifications
   quit                  application quit notification (saves), then end the run
   state                 print one JSON line describing the game
-Numbers are written whole (no "1e3" for a count) and finite. A bad line prints "line N: <what>" to
-stderr and exits 1; a bad option prints what is wrong and exits 2.
+Every number is finite and within its bounds, and a count is written out ("1000", not "1e3"). A bad
+line prints "line N: <what>" to stderr and exits 1; a bad option prints what is wrong and exits 2.
 )";
 
 // The bounds of the numeric options. A frame shorter than 1 ms makes an hour's wait billions of

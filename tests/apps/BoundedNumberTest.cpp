@@ -11,7 +11,7 @@ using Gravlo::Sim::NumberError;
 
 // The number read, or the error's text.
 template <class Parse>
-std::string Outcome(Parse parse) {
+std::string ParsedOrError(Parse parse) {
     try {
         return "=" + std::to_string(parse());
     } catch (const NumberError& error) {
@@ -45,7 +45,8 @@ TEST(BoundedNumber, AWholeNumberIsTheWholeTextWithinItsBounds) {
         {"99999999999999999999", range + "99999999999999999999"},  // beyond a long long
     };
     for (const auto& [text, outcome] : cases)
-        EXPECT_EQ(Outcome([&] { return Gravlo::Sim::ParseInteger(text, "n", -3, 9); }), outcome) << text;
+        EXPECT_EQ(ParsedOrError([&] { return Gravlo::Sim::ParseInteger(text, "n", -3, 9); }), outcome)
+            << text;
 }
 
 TEST(BoundedNumber, TheWholeRangeOfAnUnsignedSeedIsReadable) {
@@ -74,7 +75,7 @@ TEST(BoundedNumber, ARealIsFiniteWholeTextWithinItsBounds) {
 }
 
 TEST(BoundedNumber, ARealsErrorGivesItsBoundsAsShortAsTheyRead) {
-    EXPECT_EQ(Outcome([] { return Gravlo::Sim::ParseReal("inf", "--dt takes seconds", 0.001, 1); }),
+    EXPECT_EQ(ParsedOrError([] { return Gravlo::Sim::ParseReal("inf", "--dt takes seconds", 0.001, 1); }),
               "--dt takes seconds from 0.001 to 1, not inf");
 }
 

@@ -38,8 +38,8 @@ TEST_P(GravloSimBadLine, ExitsOneNamingTheLine) {
         << result.err;
 }
 
-constexpr const char* kSeconds = " takes seconds from 0 to 3600, not ";
-constexpr const char* kFrames = "frames takes a whole number from 0 to 1000000, not ";
+constexpr const char* kWaitBounds = " takes seconds from 0 to 3600, not ";
+constexpr const char* kFrameCountBounds = "frames takes a whole number from 0 to 1000000, not ";
 
 INSTANTIATE_TEST_SUITE_P(
     GravloSim, GravloSimBadLine,
@@ -61,21 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     GravloSimNumbers, GravloSimBadLine,
     ::testing::Values(
-        BadLine{"frames 1\nwait 1\nwait 1e300\n", "line 3: wait" + std::string(kSeconds) + "1e300\n"},
-        BadLine{"wait soon\n", "line 1: wait" + std::string(kSeconds) + "soon\n"},
-        BadLine{"wait inf\n", "line 1: wait" + std::string(kSeconds) + "inf\n"},
-        BadLine{"wait 1e999\n", "line 1: wait" + std::string(kSeconds) + "1e999\n"},
-        BadLine{"wait 3600.5\n", "line 1: wait" + std::string(kSeconds) + "3600.5\n"},
-        BadLine{"wait 2s\n", "line 1: wait" + std::string(kSeconds) + "2s\n"},
-        BadLine{"hold nan\n", "line 1: hold" + std::string(kSeconds) + "nan\n"},
-        BadLine{"hold -1\n", "line 1: hold" + std::string(kSeconds) + "-1\n"},
-        BadLine{"frames 2.5\n", "line 1: " + std::string(kFrames) + "2.5\n"},
-        BadLine{"frames inf\n", "line 1: " + std::string(kFrames) + "inf\n"},
-        BadLine{"frames 1e3\n", "line 1: " + std::string(kFrames) + "1e3\n"},
-        BadLine{"frames 3x\n", "line 1: " + std::string(kFrames) + "3x\n"},
-        BadLine{"frames 1000001\n", "line 1: " + std::string(kFrames) + "1000001\n"},
-        BadLine{"frames 2147483647\n", "line 1: " + std::string(kFrames) + "2147483647\n"},
-        BadLine{"frames -1\n", "line 1: " + std::string(kFrames) + "-1\n"},
+        BadLine{"frames 1\nwait 1\nwait 1e300\n", "line 3: wait" + std::string(kWaitBounds) + "1e300\n"},
+        BadLine{"wait soon\n", "line 1: wait" + std::string(kWaitBounds) + "soon\n"},
+        BadLine{"wait inf\n", "line 1: wait" + std::string(kWaitBounds) + "inf\n"},
+        BadLine{"wait 1e999\n", "line 1: wait" + std::string(kWaitBounds) + "1e999\n"},
+        BadLine{"wait 3600.5\n", "line 1: wait" + std::string(kWaitBounds) + "3600.5\n"},
+        BadLine{"wait 2s\n", "line 1: wait" + std::string(kWaitBounds) + "2s\n"},
+        BadLine{"hold nan\n", "line 1: hold" + std::string(kWaitBounds) + "nan\n"},
+        BadLine{"hold -1\n", "line 1: hold" + std::string(kWaitBounds) + "-1\n"},
+        BadLine{"frames 2.5\n", "line 1: " + std::string(kFrameCountBounds) + "2.5\n"},
+        BadLine{"frames inf\n", "line 1: " + std::string(kFrameCountBounds) + "inf\n"},
+        BadLine{"frames 1e3\n", "line 1: " + std::string(kFrameCountBounds) + "1e3\n"},
+        BadLine{"frames 3x\n", "line 1: " + std::string(kFrameCountBounds) + "3x\n"},
+        BadLine{"frames 1000001\n", "line 1: " + std::string(kFrameCountBounds) + "1000001\n"},
+        BadLine{"frames 2147483647\n", "line 1: " + std::string(kFrameCountBounds) + "2147483647\n"},
+        BadLine{"frames -1\n", "line 1: " + std::string(kFrameCountBounds) + "-1\n"},
         BadLine{"until initialized -inf\n",
                 "line 1: until takes a timeout in seconds from 0 to 3600, not -inf\n"},
         BadLine{"until nopopup 1e9\n", "line 1: until takes a timeout in seconds from 0 to 3600, not 1e9\n"},
