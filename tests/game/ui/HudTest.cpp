@@ -31,9 +31,11 @@
 #include "game/ui/UIPopupSettings.h"
 #include "game/ui/UIPopupWin.h"
 #include "game/ui/UIScreenGameplay.h"
+#include "game/ui/UIWidgetSaveNotice.h"
 #include "game/ui/UIWidgetStageHint.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/content/HeadlessMainScene.h"
+#include "support/engine/FailingKeyValueStore.h"
 
 using namespace Orvex::Architecture;
 using namespace Gravlo;
@@ -209,6 +211,27 @@ TEST_F(Hud, StageHintTellsHowToPlayUntilTheFirstTouchAndComesBackOnlyForANewStag
         EXPECT_NE(hint.textHint->text.find('\n'), std::string::npos) << hint.textHint->text;
     }
     EXPECT_LE(Engine::UI::Text::MeasureWidth(hint.textHint->text, hint.textHint->fontSize), hint.wrapWidth);
+}
+
+TEST_F(Hud, SaveNoticeShowsWhileSavesFailAndGoesOnceTheRetryStoresEverything) {
+    auto& notice = *Screen().Find("WidgetSaveNotice")->GetComponent<UI::UIWidgetSaveNotice>();
+    auto& label = *Screen().Find("WidgetSaveNotice/Text")->GetComponent<Engine::UI::Text>();
+    EXPECT_FALSE(notice.isShowing());
+    EXPECT_EQ(notice.group->alpha, 0.0f);
+
+    Testing::FailingKeyValueStore& store = Testing::FailingKeyValueStore::Install();
+    store.failWrites = true;
+    Game::SaveGame();
+    Seconds(UI::UIWidgetSaveNotice::kFadeSeconds);
+    EXPECT_TRUE(notice.isShowing());
+    EXPECT_EQ(label.text, "Progress can't be saved right now");
+    EXPECT_EQ(notice.group->alpha, 1.0f);
+
+    store.failWrites = false;  // nothing saves until the retry, a few seconds on
+    ASSERT_TRUE(Until([&] { return !notice.isShowing(); }, 5)) << "no retry stored the game";
+    EXPECT_TRUE(Engine::KeyValueStore::HasKey(Gameplay::StageRepository::ID));
+    Seconds(UI::UIWidgetSaveNotice::kFadeSeconds);
+    EXPECT_EQ(notice.group->alpha, 0.0f);
 }
 
 TEST_F(Hud, StarCounterPopsForEachStarAndSettles) {
