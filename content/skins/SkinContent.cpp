@@ -11,7 +11,6 @@
 
 #include "content/DataFile.h"
 #include "content/skins/SkinModels.h"
-#include "content/stages/StageFileReader.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "game/skins/PlayerSkinCollectingConfig.h"
@@ -158,18 +157,9 @@ std::string NumberText(float value) {
     return text;
 }
 
-std::size_t StarsIn(const std::vector<StagePieceFile>& pieces) {
-    std::size_t stars = 0;
-    for (const StagePieceFile& piece : pieces)
-        stars += (piece.kind == "star" ? 1 : 0) + StarsIn(piece.pieces);
-    return stars;
-}
-
-// The bar carries what a win adds beyond full over to the next target, unclamped: a win worth more than
-// a full bar would make the stored progress grow at every win, past any bound. So neither amount may be
-// more than a full bar, nor may a win with every star of the richest stage add up to more.
-void CheckProgressPerWin(const std::filesystem::path& file, const ConfigRecord& config,
-                         const std::vector<StageFile>& stages) {
+// Each amount is at most a full bar; a win worth more (a rich stage's stars) fills one bar and carries
+// at most one more (the collecting interactor's rule), so the stored progress stays within 0 and 1.
+void CheckProgressPerWin(const std::filesystem::path& file, const ConfigRecord& config) {
     // Without progress for a won stage the bar fills only with stars, and never in a stage without any.
     if (!(config.progressForLevel > 0)) throw DataFileError(file, "progressForLevel: must be greater than 0");
     if (!(config.progressForLevel <= 1))
@@ -180,15 +170,6 @@ void CheckProgressPerWin(const std::filesystem::path& file, const ConfigRecord& 
     if (!(config.progressForOneStar <= 1))
         throw DataFileError(file, "progressForOneStar: " + NumberText(config.progressForOneStar) +
                                       " is more than a full bar (1)");
-    for (const StageFile& stage : stages) {
-        const std::size_t stars = StarsIn(stage.pieces);
-        // Summed as the collecting interactor sums it.
-        const float win = config.progressForLevel + config.progressForOneStar * static_cast<float>(stars);
-        if (!(win <= 1))
-            throw DataFileError(file, "progressForOneStar: a win of stage \"" + stage.id + "\" with its " +
-                                          std::to_string(stars) + " stars adds " + NumberText(win) +
-                                          ", more than a full bar (1)");
-    }
 }
 
 // The config with each pair's catalogue entry found, by its resource path.
@@ -198,11 +179,10 @@ struct CheckedConfig {
 };
 
 CheckedConfig ReadCollectingConfig(const std::filesystem::path& file,
-                                   const std::vector<CheckedSkin>& catalogue,
-                                   const std::vector<StageFile>& stages) {
+                                   const std::vector<CheckedSkin>& catalogue) {
     CheckedConfig checked{ReadDataRecord<ConfigRecord>(file), {}};
     const ConfigRecord& config = checked.record;
-    CheckProgressPerWin(file, config, stages);
+    CheckProgressPerWin(file, config);
     if (config.pairs.empty()) throw DataFileError(file, "pairs: needs at least one skin");
     // The draw adds the weights up in 32 bits.
     std::int64_t totalWeight = 0;
@@ -248,13 +228,11 @@ void RegisterCollectingConfig(const CheckedConfig& checked) {
 
 }  // namespace
 
-// Both files are read and checked before anything is registered, so a bad one changes nothing. The
-// stage files are read again for their stars, which bound what one win adds to the bar.
+// Both files are read and checked before anything is registered, so a bad one changes nothing.
 void RegisterSkinContent(const std::filesystem::path& folder) {
     const std::filesystem::path skins = folder / "data" / "skins";
     const auto catalogue = ReadCatalogue(skins / "SkinInfos.json");
-    const auto stages = ReadStageCatalogue(folder / "data" / "stages");
-    const auto config = ReadCollectingConfig(skins / "PlayerSkinsCollectingConfig.json", catalogue, stages);
+    const auto config = ReadCollectingConfig(skins / "PlayerSkinsCollectingConfig.json", catalogue);
     RegisterCatalogue(catalogue);
     RegisterCollectingConfig(config);
 }

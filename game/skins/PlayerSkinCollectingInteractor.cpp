@@ -69,7 +69,9 @@ void PlayerSkinCollectingInteractor::AddProgress(float progress) {
     const float value = entity.progressNormalized + progress;
     if (value >= 1) {
         collectedSkin_ = &collectingSkin();
-        SelectToCollectNextSkin(value - 1);
+        // A win fills one bar at most: what is left carries over, up to a full bar, so a rich stage never
+        // grows the stored progress past what it can hold.
+        SelectToCollectNextSkin(std::min(value - 1, 1.0f));
     } else {
         entity.progressNormalized = value;
     }

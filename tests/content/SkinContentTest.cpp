@@ -158,12 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
             "ProgressForAStarBeyondAFullBar", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
             R"({"progressForOneStar": 1e38, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
             "PlayerSkinsCollectingConfig.json: progressForOneStar: 1e+38 is more than a full bar (1)"},
-        BadFileCase{
-            "AWinWithEveryStarBeyondAFullBar", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
-            R"({"progressForLevel": 0.5, "progressForOneStar": 0.2,)"
-            R"( "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
-            "PlayerSkinsCollectingConfig.json: progressForOneStar: a win of stage \"first-drop\" with its 3 "
-            "stars adds 1.1, more than a full bar (1)"},
         BadFileCase{"NoProgressForAWin", Catalogue(std::string(kDefaultSkin) + "," + kCoralSkin),
                     R"({"progressForLevel": 0, "pairs": [{"skinId": "bskin_coral", "chanceWeight": 1}]})",
                     "PlayerSkinsCollectingConfig.json: progressForLevel: must be greater than 0"},

@@ -128,6 +128,17 @@ TEST_F(SkinCollecting, AFullBarCollectsTheTargetAndCarriesTheRestToANewLockedTar
     EXPECT_EQ(Collecting().progressNormalizedOld, Collecting().progressNormalized());
 }
 
+TEST_F(SkinCollecting, AWinWorthSeveralBarsCollectsOneSkinAndCarriesAtMostAFullBar) {
+    content.WriteSkinFile("PlayerSkinsCollectingConfig.json",
+                          R"({"progressForLevel": 1, "progressForOneStar": 1, "pairs": [)" +
+                              std::string(kAllLockedPairs) + "]}");
+    Orvex::Tools::Logging::SetSink([this](const std::string& line) { logged.push_back(line); });
+    ASSERT_TRUE(StartMainScene(content.folder()));
+    WinStage(2);  // 3 bars' worth
+    ASSERT_NE(Collecting().collectedSkin(), nullptr);
+    EXPECT_EQ(Collecting().progressNormalized(), 1.0f) << "the stored progress stays within a full bar";
+}
+
 TEST_F(SkinCollecting, TheOnlyLockedTargetIsCollectedAgainWithTheBarKeptWhereItWas) {
     StoreProgress("bskin_coral", 0.95f);
     Start();
