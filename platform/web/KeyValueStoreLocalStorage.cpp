@@ -143,7 +143,7 @@ void KeyValueStoreLocalStorage::FinishJournal() {
             else if (value.is_null())
                 writes.emplace(key, std::nullopt);
             else
-                throw std::runtime_error("\"" + key + "\" is neither a text nor null");
+                throw std::runtime_error("\"" + Engine::Log::Escape(key) + "\" is neither a text nor null");
         }
     } catch (const std::exception& error) {
         // Nothing of it was applied, so the items hold the save before it; the journal is kept aside.
