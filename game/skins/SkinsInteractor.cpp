@@ -101,7 +101,8 @@ void SkinsInteractor::DressSelectedSkin(Engine::Node& parent) {
     try {
         selectedSkin_->CreateSkinObject(parent);
     } catch (const std::runtime_error& error) {
-        Engine::Log::Error("Skins: cannot dress skin '" + selectedSkin_->info().id() + "': " + error.what());
+        Engine::Log::Error("Skins: cannot dress skin '" + Engine::Log::Escape(selectedSkin_->info().id()) +
+                           "': " + Engine::Log::Escape(error.what()));
     }
 }
 

@@ -10,15 +10,16 @@ namespace Gravlo::UI {
 void UIWidgetSkinSummary::SetupSkin(const Skins::Skin& skin) {
     Engine::Node* container = uiSkinContainer.get();
     if (!container) {
-        Engine::Log::Error("UIWidgetSkinSummary: no container for the model of skin '" + skin.info().id() +
-                           "'");
+        Engine::Log::Error("UIWidgetSkinSummary: no container for the model of skin '" +
+                           Engine::Log::Escape(skin.info().id()) + "'");
         return;
     }
     if (container->childCount() > 0) DestoryAllChilds();
     if (const auto& model = skin.info().uiSkin())
         Engine::Instantiate(*model, container);
     else
-        Engine::Log::Error("UIWidgetSkinSummary: skin '" + skin.info().id() + "' has no UI model");
+        Engine::Log::Error("UIWidgetSkinSummary: skin '" + Engine::Log::Escape(skin.info().id()) +
+                           "' has no UI model");
 }
 
 void UIWidgetSkinSummary::DestoryAllChilds() {
