@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   xvfb xauth sqlite3 openssl
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang in build/fuzz and runs each from its seeds for SECONDS
 # (default 60; the test command runs 10). New inputs collect in build/fuzz/corpus/<target>, findings in
-# build/fuzz/findings/<target>. Exits 1 when a target finds something.
+# build/fuzz/findings/<target>. Exits 1 when a target finds something. GRAVLO_JOBS caps the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -11,11 +11,12 @@ seconds=${1:-60}
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DGRAVLO_FUZZ=ON -DGRAVLO_TESTS=OFF \
   -DGRAVLO_WERROR=ON -DGRAVLO_UNITY_BUILD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" >/dev/null
-targets=(save stage script)
-cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+targets=(save savegame stage script)
+cmake --build build/fuzz -j "${GRAVLO_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 declare -A options=(
   [save]="-dict=fuzz/json.dict -max_len=4096"
+  [savegame]="-dict=fuzz/json.dict -max_len=4096"
   [stage]="-dict=fuzz/json.dict -max_len=8192"
   [script]="-dict=fuzz/script.dict -max_len=2048"
 )

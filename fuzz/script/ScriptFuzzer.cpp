@@ -1,5 +1,5 @@
-// A gravlo-sim script against the real game, headless, on the shipped content and a fresh in-memory
-// save: every line parsed and run until the frame budget is spent. Bad lines must end in a ScriptError.
+// A gravlo-sim script against the real game, headless, on the shipped content and no save: every line
+// parsed and run until the frame budget is spent. Bad lines must end in a ScriptError.
 
 #include <unistd.h>
 #include <cstddef>
@@ -12,8 +12,6 @@
 #include "apps/sim/ScriptError.h"
 #include "apps/sim/ScriptRunner.h"
 #include "apps/sim/SimSession.h"
-#include "engine/KeyValueStore.h"
-#include "engine/KeyValueStoreMemory.h"
 #include "engine/Log.h"
 
 namespace {
@@ -44,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Gravlo::Sim::LaunchOptions options;
     options.content = GRAVLO_SOURCE_DIR "/content";
     options.dataDir = DataFolder();
+    // Each input starts from no save at all, whatever the one before it wrote.
+    for (const char* file : {"save.db", "save.db-wal", "save.db-shm", "analytics.jsonl"})
+        std::filesystem::remove(DataFolder() / file);
     {
         Gravlo::Sim::SimSession session(options);
-        // Each input starts from no save at all, whatever the one before it wrote.
-        Engine::KeyValueStore::Use(std::make_unique<Engine::KeyValueStoreMemory>());
         int frames = 0;
         session.SetFrameHook([&frames] {
             if (++frames > kMaxFrames) throw FrameBudgetSpent{};
@@ -67,6 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const FrameBudgetSpent&) {
         }
     }
-    std::filesystem::remove(DataFolder() / "analytics.jsonl");
     return 0;
 }
