@@ -1,18 +1,22 @@
 # The Orvex sample shows that the framework stands without Gravlo: it may use only the engine, the
-# framework and the platform back ends. orvex_sample_boundary(SOURCES ... TARGETS ...) fails the
+# framework and the platform back ends. orvex_sample_boundary(ROOT dir SOURCES ... TARGETS ...) fails the
 # configure step when
-#   - one of the sources includes a header from game/, content/, app/, services/ or apps/, or
+#   - one of the sources includes a header from Gravlo's game/, content/, app/, services/ or apps/ (the
+#     sample's own headers are included by their path from ROOT, and its content/ and app/ are its own), or
 #   - the link closure of one of the targets holds a target defined in one of those folders.
 # The link check runs at the end of the configure step, so links added later count too.
 
 function(orvex_sample_boundary)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "SOURCES;TARGETS")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "ROOT" "SOURCES;TARGETS")
   foreach(source IN LISTS ARG_SOURCES)
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](game|content|app|services|apps)/")
-    if(includes)
-      message(FATAL_ERROR "${source}: ${includes}\nThe Orvex sample may include only engine/, framework/, "
-                          "platform/ and its own headers.")
-    endif()
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" header "${include}")
+      if(NOT EXISTS ${ARG_ROOT}/${header})
+        message(FATAL_ERROR "${source}: ${include}\nThe Orvex sample may include only engine/, framework/, "
+                            "platform/ and its own headers.")
+      endif()
+    endforeach()
   endforeach()
   # A deferred call reads its arguments when it runs, so the target names are written into it now.
   cmake_language(EVAL CODE

@@ -86,6 +86,11 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${present[@]}" |
         unruled[file] = 1; failed = 1; next
       }
       if (folders[folder] == "*") next
+      # A sample is a project of its own: its headers are included by their path from its folder.
+      if (quoted && match(file, /^samples\/[^\/]+\//)) {
+        own = substr(file, 1, RLENGTH) target
+        if ((getline ignored < own) >= 0) { close(own); next }
+      }
       if (!(root in roots)) {
         if (quoted) { print where "\"" target "\" is not a path from the repository root"; failed = 1 }
         next

@@ -1,4 +1,4 @@
-#include "samples/architecture/DummyRepository.h"
+#include "DummyRepository.h"
 
 namespace Orvex::Samples::Architecture {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "DummyRepoEntity.h"
 #include "framework/Repository.h"
-#include "samples/architecture/DummyRepoEntity.h"
 
 namespace Orvex::Samples::Architecture {
 

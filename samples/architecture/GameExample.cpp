@@ -1,7 +1,7 @@
-#include "samples/architecture/GameExample.h"
+#include "GameExample.h"
 
+#include "SceneManagerExample.h"
 #include "framework/LoadingScreen.h"
-#include "samples/architecture/SceneManagerExample.h"
 
 namespace Orvex::Samples::Architecture {
 

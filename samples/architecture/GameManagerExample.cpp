@@ -1,6 +1,6 @@
-#include "samples/architecture/GameManagerExample.h"
+#include "GameManagerExample.h"
 
-#include "samples/architecture/GameExample.h"
+#include "GameExample.h"
 
 namespace Orvex::Samples::Architecture {
 

@@ -6,17 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "app/ProgramArguments.h"
+#include "app/SampleFrame.h"
+#include "app/SampleScript.h"
+#include "app/SampleSession.h"
+#include "app/ScriptSource.h"
+#include "content/ContentExample.h"
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowLoop.h"
-#include "samples/architecture/app/ProgramArguments.h"
-#include "samples/architecture/app/SampleFrame.h"
-#include "samples/architecture/app/SampleScript.h"
-#include "samples/architecture/app/SampleSession.h"
-#include "samples/architecture/app/ScriptSource.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ options:
   --data-dir DIR       folder of the save database save.db (default: the per-user folder SDL picks)
   --device-model NAME  device model name (part of the save's key)
   --size WxH           window size (default 540x960)
-  --font FILE          the font to draw with (default: the repository's DejaVu Sans Bold)
+  --font FILE          the font to draw with (default: fonts/DejaVuSans-Bold.ttf beside the program)
   --script FILE        run the orvex-sample-sim commands (orvex-sample-sim --help) instead of taking
                        the pointer and keyboard, with one more:
                          screenshot FILE.png   save the window's picture
@@ -40,7 +41,8 @@ Without a display (no X11 or Wayland) it exits with status 1; orvex-sample-sim r
 
 struct Options {
     SampleOptions sample;
-    Platform::Sdl::SdlPlatform::Options platform{{"Orvex sample", 540, 960}, ORVEX_SAMPLE_FONT, {}};
+    Platform::Sdl::SdlPlatform::Options platform{
+        {"Orvex sample", 540, 960}, Orvex::Samples::Architecture::Content::ContentExample::DefaultFont(), {}};
     std::string script;
 };
 

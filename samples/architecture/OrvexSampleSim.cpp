@@ -3,11 +3,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/ProgramArguments.h"
+#include "app/SampleScript.h"
+#include "app/SampleSession.h"
+#include "app/ScriptSource.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "samples/architecture/app/ProgramArguments.h"
-#include "samples/architecture/app/SampleScript.h"
-#include "samples/architecture/app/SampleSession.h"
-#include "samples/architecture/app/ScriptSource.h"
 
 namespace {
 

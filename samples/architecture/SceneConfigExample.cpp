@@ -1,10 +1,10 @@
-#include "samples/architecture/SceneConfigExample.h"
+#include "SceneConfigExample.h"
 
+#include "DummyInteractor.h"
+#include "DummyRepository.h"
+#include "content/InterfaceExample.h"
 #include "engine/Resources.h"
 #include "framework/ui/UIControllerBase.h"
-#include "samples/architecture/DummyInteractor.h"
-#include "samples/architecture/DummyRepository.h"
-#include "samples/architecture/content/InterfaceExample.h"
 
 namespace Orvex::Samples::Architecture {
 

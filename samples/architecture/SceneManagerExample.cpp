@@ -1,6 +1,6 @@
-#include "samples/architecture/SceneManagerExample.h"
+#include "SceneManagerExample.h"
 
-#include "samples/architecture/SceneConfigExample.h"
+#include "SceneConfigExample.h"
 
 namespace Orvex::Samples::Architecture {
 

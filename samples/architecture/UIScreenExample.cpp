@@ -1,7 +1,9 @@
-#include "samples/architecture/UIScreenExample.h"
+#include "UIScreenExample.h"
 
 #include <string>
 
+#include "DummyRepository.h"
+#include "content/StyleExample.h"
 #include "engine/Connection.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -13,8 +15,6 @@
 #include "framework/Game.h"
 #include "framework/storage/Storage.h"
 #include "framework/ui/UIExtentions.h"
-#include "samples/architecture/DummyRepository.h"
-#include "samples/architecture/content/StyleExample.h"
 
 namespace Orvex::Samples::Architecture {
 

@@ -1,4 +1,4 @@
-#include "samples/architecture/app/ProgramArguments.h"
+#include "app/ProgramArguments.h"
 
 #include <algorithm>
 #include <cstdio>

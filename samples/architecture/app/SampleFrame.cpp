@@ -1,8 +1,8 @@
-#include "samples/architecture/app/SampleFrame.h"
+#include "app/SampleFrame.h"
 
+#include "content/StyleExample.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRenderer.h"
-#include "samples/architecture/content/StyleExample.h"
 
 namespace Orvex::Samples::Architecture::App {
 

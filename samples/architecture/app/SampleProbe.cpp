@@ -1,5 +1,7 @@
-#include "samples/architecture/app/SampleProbe.h"
+#include "app/SampleProbe.h"
 
+#include "DummyRepository.h"
+#include "UIScreenExample.h"
 #include "engine/JsonWriter.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -11,8 +13,6 @@
 #include "engine/ui/UITraversal.h"
 #include "framework/Game.h"
 #include "framework/LoadingScreenVisualBase.h"
-#include "samples/architecture/DummyRepository.h"
-#include "samples/architecture/UIScreenExample.h"
 
 namespace Orvex::Samples::Architecture::App::SampleProbe {
 

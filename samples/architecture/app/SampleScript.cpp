@@ -1,13 +1,13 @@
-#include "samples/architecture/app/SampleScript.h"
+#include "app/SampleScript.h"
 
 #include <charconv>
 #include <istream>
 #include <ostream>
 
+#include "app/SampleProbe.h"
 #include "engine/Runtime.h"
 #include "engine/TextInput.h"
 #include "engine/TouchTracker.h"
-#include "samples/architecture/app/SampleProbe.h"
 
 namespace Orvex::Samples::Architecture::App {
 

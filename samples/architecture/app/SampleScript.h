@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "samples/architecture/app/SampleSession.h"
+#include "app/SampleSession.h"
 
 namespace Engine {
 class TouchTracker;

@@ -1,12 +1,12 @@
-#include "samples/architecture/app/SampleSession.h"
+#include "app/SampleSession.h"
 
+#include "SceneConfigExample.h"
+#include "content/ContentExample.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
-#include "samples/architecture/SceneConfigExample.h"
-#include "samples/architecture/content/ContentExample.h"
 
 namespace Orvex::Samples::Architecture::App {
 
@@ -16,7 +16,8 @@ SampleSession::SampleSession(const SampleOptions& options) : dt_(options.dt) {
     Engine::DataFolder::SetFolderName(kFolderName);
     if (!options.dataDir.empty()) Engine::DataFolder::Set(options.dataDir);
     Engine::KeyValueStore::UseSaveDatabase();
-    Content::ContentExample::RegisterAll(Content::ContentExample::DefaultDataFolder());
+    Content::ContentExample::RegisterAll(
+        options.contentDir.empty() ? Content::ContentExample::DefaultDataFolder() : options.contentDir);
     Engine::SceneLoader::Load(SceneConfigExample::kSceneName);
 }
 

@@ -8,9 +8,10 @@ namespace Orvex::Samples::Architecture::App {
 
 // What a run of the sample starts with; both programs take these.
 struct SampleOptions {
-    std::filesystem::path dataDir;  // the save's folder; empty: the per-user folder "orvex-sample"
-    std::string deviceModel;        // part of the save's key; empty: the platform's
-    float dt = 1.0f / 60.0f;        // frame length of a scripted run
+    std::filesystem::path dataDir;     // the save's folder; empty: the per-user folder "orvex-sample"
+    std::filesystem::path contentDir;  // the sample's data (storage.json); empty: data/ beside the program
+    std::string deviceModel;           // part of the save's key; empty: the platform's
+    float dt = 1.0f / 60.0f;           // frame length of a scripted run
 };
 
 // One run of the sample: the engine set up for it (product name, save database, the sample's content),

@@ -1,15 +1,27 @@
-#include "samples/architecture/content/ContentExample.h"
+#include "content/ContentExample.h"
 
+#include <system_error>
+
+#include "content/InterfaceExample.h"
+#include "content/LoadingScreenExample.h"
+#include "content/SceneExample.h"
+#include "content/UIScreenExampleTemplate.h"
 #include "framework/storage/StorageKeyTexts.h"
-#include "samples/architecture/content/InterfaceExample.h"
-#include "samples/architecture/content/LoadingScreenExample.h"
-#include "samples/architecture/content/SceneExample.h"
-#include "samples/architecture/content/UIScreenExampleTemplate.h"
 
 namespace Orvex::Samples::Architecture::Content::ContentExample {
 
+std::filesystem::path ProgramFolder() {
+    std::error_code unknown;
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", unknown);
+    return unknown ? std::filesystem::current_path() : program.parent_path();
+}
+
 std::filesystem::path DefaultDataFolder() {
-    return ORVEX_SAMPLE_DATA_DIR;
+    return ProgramFolder() / "data";
+}
+
+std::filesystem::path DefaultFont() {
+    return ProgramFolder() / "fonts" / "DejaVuSans-Bold.ttf";
 }
 
 void RegisterAll(const std::filesystem::path& dataFolder) {

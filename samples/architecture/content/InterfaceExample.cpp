@@ -1,12 +1,12 @@
-#include "samples/architecture/content/InterfaceExample.h"
+#include "content/InterfaceExample.h"
 
+#include "UIScreenExample.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIControllerBase.h"
 #include "framework/ui/UILayer.h"
-#include "samples/architecture/UIScreenExample.h"
 
 namespace Orvex::Samples::Architecture::Content::InterfaceExample {
 

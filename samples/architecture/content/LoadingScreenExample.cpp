@@ -1,13 +1,13 @@
-#include "samples/architecture/content/LoadingScreenExample.h"
+#include "content/LoadingScreenExample.h"
 
+#include "content/StyleExample.h"
+#include "content/UIBuildExample.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Sprites.h"
 #include "framework/LoadingScreen.h"
 #include "framework/LoadingScreenVisualDefault.h"
-#include "samples/architecture/content/StyleExample.h"
-#include "samples/architecture/content/UIBuildExample.h"
 
 namespace Orvex::Samples::Architecture::Content::LoadingScreenExample {
 

@@ -1,12 +1,12 @@
-#include "samples/architecture/content/SceneExample.h"
+#include "content/SceneExample.h"
 
+#include "GameManagerExample.h"
+#include "SceneConfigExample.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/EventSystemController.h"
-#include "samples/architecture/GameManagerExample.h"
-#include "samples/architecture/SceneConfigExample.h"
 
 namespace Orvex::Samples::Architecture::Content::SceneExample {
 

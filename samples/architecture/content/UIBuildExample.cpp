@@ -1,4 +1,4 @@
-#include "samples/architecture/content/UIBuildExample.h"
+#include "content/UIBuildExample.h"
 
 #include "engine/ui/RectTransform.h"
 

@@ -1,14 +1,14 @@
-#include "samples/architecture/content/UIScreenExampleTemplate.h"
+#include "content/UIScreenExampleTemplate.h"
 
+#include "UIScreenExample.h"
+#include "content/StyleExample.h"
+#include "content/UIBuildExample.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/TextField.h"
-#include "samples/architecture/UIScreenExample.h"
-#include "samples/architecture/content/StyleExample.h"
-#include "samples/architecture/content/UIBuildExample.h"
 
 namespace Orvex::Samples::Architecture::Content::UIScreenExampleTemplate {
 

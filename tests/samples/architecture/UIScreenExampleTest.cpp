@@ -1,5 +1,5 @@
 // The sample's screen in the test's own process, over a store that refuses to write.
-#include "samples/architecture/UIScreenExample.h"
+#include "UIScreenExample.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/SampleScript.h"
+#include "app/SampleSession.h"
 #include "engine/KeyValueStore.h"
 #include "engine/KeyValueStoreError.h"
 #include "engine/KeyValueStoreMemory.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "samples/architecture/app/SampleScript.h"
-#include "samples/architecture/app/SampleSession.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ TEST(UIScreenExample, AFailedSaveKeepsTheStoredTextAndTheEditAndSaysWhy) {
         Platform::Headless::HeadlessPlatform& platform = Platform::Headless::HeadlessPlatform::Install();
         App::SampleOptions options;
         options.dataDir = dir;
+        options.contentDir = fs::path(GRAVLO_SOURCE_DIR) / "samples" / "architecture" / "data";
         App::SampleSession session(options);
         Engine::KeyValueStore::Use(std::make_unique<RefusingStore>());
         App::SampleScript script(session, platform.touches().tracker(), out);
