@@ -1,7 +1,8 @@
 // A stored record, encrypted as a save holds it, under every repository key of an otherwise empty
 // store: the real game loads it headless and wins a stage, so the win popup shows the loaded skin
-// progress. Whatever the record holds, the game must start, and the save it writes on quit must hold a
-// readable record of each repository under its key.
+// progress. A second line, when there is one, is what another copy of the game writes under every key
+// before this one saves, so the save merges it. Whatever the records hold, the game must start, and
+// the save it writes on quit must hold a readable record of each repository under its key.
 
 #include <unistd.h>
 #include <cstddef>
@@ -73,7 +74,10 @@ bool WinPopupShown() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view record(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    // A compact JSON record holds no line break of its own.
+    const std::size_t lineBreak = input.find('\n');
+    const std::string_view record = input.substr(0, lineBreak);
     Engine::Log::SetEcho(false);
     Gravlo::Sim::LaunchOptions options;
     options.content = Content();
@@ -99,6 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         touches.Release(0);
         for (int frame = 0; frame < kPopupFrames; ++frame) session.RunFrame();
 
+        if (lineBreak != std::string_view::npos) {
+            const std::string theirs = StorageCipher::Encrypt(input.substr(lineBreak + 1));
+            for (const char* key : kRecordKeys) Engine::KeyValueStore::SetString(key, theirs);
+        }
         Engine::Runtime::SendQuit();  // saves
         for (const char* key : kRecordKeys) {
             const std::string text = Engine::KeyValueStore::GetString(key);
