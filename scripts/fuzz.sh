@@ -20,6 +20,9 @@ declare -A options=(
   [stage]="-dict=fuzz/json.dict -max_len=8192"
   [script]="-dict=fuzz/script.dict -max_len=2048"
 )
+# The harnesses keep their stage file, save and content copy under the temporary folder, one per process.
+export TMPDIR=$PWD/build/fuzz/tmp
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1
 status=0
