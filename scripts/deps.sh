@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format git
   libssl-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
   xvfb xauth sqlite3 openssl
   clang libclang-rt-14-dev
 )

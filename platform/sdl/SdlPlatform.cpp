@@ -8,7 +8,7 @@
 #include "engine/Input.h"
 #include "engine/TextInput.h"
 #include "engine/ui/TextMetrics.h"
-#include "platform/sdl/PngEncoder.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlError.h"
 
 namespace Platform::Sdl {
@@ -143,7 +143,7 @@ void SdlPlatform::SaveScreenshot(const Engine::Render::DrawList& list, const std
     Render(list);
     const SdlRenderer::Pixels pixels = renderer_.ReadPixels();
     Present();
-    PngEncoder::Write(file, pixels.width, pixels.height, pixels.rgba);
+    PngFile::Write(file, pixels.width, pixels.height, pixels.rgba);
 }
 
 std::filesystem::path SdlPlatform::PrefPath(const char* application) {

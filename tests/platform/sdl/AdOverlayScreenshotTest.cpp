@@ -52,9 +52,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     SdlTest::Image Shot(const std::string& name) {
-        const auto image = SdlTest::ReadStoredPng(dir_ / name);
+        const auto image = SdlTest::ReadPng(dir_ / name);
         EXPECT_TRUE(image) << name << " is missing or not a PNG";
         if (!image) return {};
+        EXPECT_TRUE(SdlTest::Compressed(dir_ / name, *image)) << name << " is not compressed";
         EXPECT_EQ(image->width, kWidth) << name;
         EXPECT_EQ(image->height, kHeight) << name;
         return *image;

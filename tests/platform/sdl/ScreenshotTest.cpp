@@ -122,9 +122,10 @@ protected:
     }
 
     SdlTest::Image Shot(const std::string& name, int width = kWidth, int height = kHeight) {
-        const auto image = SdlTest::ReadStoredPng(dir_ / name);
+        const auto image = SdlTest::ReadPng(dir_ / name);
         EXPECT_TRUE(image) << name << " is missing or not a PNG";
         if (!image) return {};
+        EXPECT_TRUE(SdlTest::Compressed(dir_ / name, *image)) << name << " is not compressed";
         EXPECT_EQ(image->width, width) << name;
         EXPECT_EQ(image->height, height) << name;
         EXPECT_GT(DistinctColours(*image), 40u) << name << " looks blank";

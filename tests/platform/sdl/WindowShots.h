@@ -1,6 +1,7 @@
 #pragma once
 
-// What the screenshot tests share: the program they play, its window's size and a pixel count.
+// What the screenshot tests share: the program they play, its window's size, a pixel count and the
+// files' size.
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,11 @@ inline int CountNear(const Image& image, std::uint32_t rgb, int x0, int y0, int 
             if (distance <= tolerance) ++count;
         }
     return count;
+}
+
+// A picture the game wrote compressed: a quarter of its raw pixels' size at most (stored, it is larger).
+inline bool Compressed(const std::filesystem::path& file, const Image& image) {
+    return std::filesystem::file_size(file) * 4 < image.rgba.size();
 }
 
 }  // namespace SdlTest
