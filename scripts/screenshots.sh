@@ -3,11 +3,12 @@
 # window on SDL's offscreen driver: run it after a change to what a screen looks like. (The summary and
 # the rewarded video, which need a full skin bar and a video, are taken by hand.)
 #   bash scripts/screenshots.sh [OUT_DIR]
-# Needs a built build/release (scripts/run.sh or scripts/test.sh builds it).
+# Needs a built build/release (scripts/run.sh or scripts/test.sh builds it), or the build folder
+# named by GRAVLO_BUILD.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshots}
-bin=build/release/apps
+bin=${GRAVLO_BUILD:-build/release}/apps
 for program in gravlo gravlo-sim; do
   [ -x "$bin/$program" ] || { echo "screenshots: $bin/$program is missing; build first" >&2; exit 1; }
 done
