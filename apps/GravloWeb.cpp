@@ -1,5 +1,5 @@
 // gravlo on the web: the game in a phone's browser. Built only by the emscripten build
-// (scripts/web-build.sh, platform/web/CMakeLists.txt); the page is platform/web/site/index.html.
+// (scripts/web-build.sh, platform/web/gravlo/CMakeLists.txt); the page is platform/web/gravlo/index.html.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -21,10 +21,12 @@
 #include "game/probe/HazardReport.h"
 #include "game/probe/StateReport.h"
 #include "game/render/FrameRenderer.h"
+#include "platform/web/AnalyticsConsole.h"
 #include "platform/web/KeyValueStoreLocalStorage.h"
 #include "platform/web/WebFramePacer.h"
 #include "platform/web/WebPlatform.h"
 #include "platform/web/WebTestHooks.h"
+#include "sdk/AnalyticsJournal.h"
 
 namespace {
 
@@ -34,13 +36,15 @@ constexpr const char* kDeviceModel = "Browser";
 // A frame after a stall (a background tab, a debugger) counts as this long at most, so the ball does
 // not jump through the stage.
 constexpr double kLongestFrame = 0.1;
+// Players' saves were stored under the bare keys, with the store's own items under "gravlo:".
+const Platform::Web::LocalStorageNames kStorageNames{.prefix = "gravlo:", .prefixGameKeys = false};
 
 class WebGame {
 public:
     WebGame() {
         Engine::Random::Seed(static_cast<std::uint32_t>(emscripten_get_now()));
         Engine::Application::SetDeviceModel(kDeviceModel);
-        Engine::KeyValueStore::Use(Platform::Web::KeyValueStoreLocalStorage::OpenOrMemory());
+        Engine::KeyValueStore::Use(Platform::Web::KeyValueStoreLocalStorage::OpenOrMemory(kStorageNames));
         Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
         platform_.Install();
         Platform::Web::WebTestHooks::SetProbes({&Gravlo::Probe::StateReport, &Gravlo::Probe::HazardReport,
@@ -56,14 +60,17 @@ public:
         const double dt = std::min((now - last_) / 1000.0, kLongestFrame);
         last_ = now;
         platform_.BeginFrame();
+        analytics_.Forward(Sdk::AnalyticsJournal::lines());
         if (!platform_.paused()) Engine::Runtime::Tick(static_cast<float>(dt));
         frame_.Build(list_);
         platform_.Render(list_);
+        analytics_.Forward(Sdk::AnalyticsJournal::lines());
     }
 
 private:
     Platform::Web::WebPlatform platform_;
     Platform::Web::WebFramePacer pacer_;
+    Platform::Web::AnalyticsConsole analytics_;
     Gravlo::Render::FrameRenderer frame_;
     Engine::Render::DrawList list_;
     double last_ = 0;
@@ -91,7 +98,7 @@ int main() {
         Game() = std::make_unique<WebGame>();
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("gravlo cannot start: ") + error.what());
-        EM_ASM({ GravloHost.fatal(UTF8ToString($0)); }, error.what());
+        EM_ASM({ OrvexHost.fatal(UTF8ToString($0)); }, error.what());
         return 1;
     }
     // Called at every refresh (requestAnimationFrame), which the pacer holds to the game's frame rate;

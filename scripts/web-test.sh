@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version and runs its tests: the record cipher and number texts against the
-# desktop's, and the page in Chromium on a phone-sized touch screen (tests/web/*.test.js).
+# Builds the browser versions (Gravlo's page and the Orvex sample's, both through the Orvex web back
+# end) and runs their tests: the record cipher and number texts against the desktop's, and the pages in
+# Chromium on a phone-sized touch screen (tests/web/*.test.js; sample.test.js is the sample's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web-deps.sh

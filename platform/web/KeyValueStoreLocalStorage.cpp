@@ -17,9 +17,9 @@
 
 // The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(int, gravlo_storage_available, (), {
+EM_JS(int, orvex_storage_available, (const char* prefix, int prefixLength), {
     try {
-        const probe = "gravlo:probe";
+        const probe = UTF8ToString(prefix, prefixLength) + "probe";
         localStorage.setItem(probe, probe);
         localStorage.removeItem(probe);
         return 1;
@@ -29,7 +29,7 @@ EM_JS(int, gravlo_storage_available, (), {
 });
 
 // The value as a new UTF-8 string the caller frees, or 0 when the key is not there.
-EM_JS(char*, gravlo_storage_get, (const char* key, int keyLength), {
+EM_JS(char*, orvex_storage_get, (const char* key, int keyLength), {
     let value = null;
     try {
         value = localStorage.getItem(UTF8ToString(key, keyLength));
@@ -44,7 +44,7 @@ EM_JS(char*, gravlo_storage_get, (const char* key, int keyLength), {
 });
 
 // 1 when written.
-EM_JS(int, gravlo_storage_set, (const char* key, int keyLength, const char* value, int valueLength), {
+EM_JS(int, orvex_storage_set, (const char* key, int keyLength, const char* value, int valueLength), {
     try {
         localStorage.setItem(UTF8ToString(key, keyLength), UTF8ToString(value, valueLength));
         return 1;
@@ -55,7 +55,7 @@ EM_JS(int, gravlo_storage_set, (const char* key, int keyLength, const char* valu
 });
 
 // 1 when removed.
-EM_JS(int, gravlo_storage_remove, (const char* key, int keyLength), {
+EM_JS(int, orvex_storage_remove, (const char* key, int keyLength), {
     try {
         localStorage.removeItem(UTF8ToString(key, keyLength));
         return 1;
@@ -71,7 +71,7 @@ namespace Platform::Web {
 namespace {
 
 std::optional<std::string> Read(std::string_view key) {
-    char* value = gravlo_storage_get(key.data(), static_cast<int>(key.size()));
+    char* value = orvex_storage_get(key.data(), static_cast<int>(key.size()));
     if (!value) return std::nullopt;
     std::string text(value);
     std::free(value);
@@ -79,14 +79,14 @@ std::optional<std::string> Read(std::string_view key) {
 }
 
 void Write(std::string_view key, std::string_view value) {
-    if (!gravlo_storage_set(key.data(), static_cast<int>(key.size()), value.data(),
-                            static_cast<int>(value.size())))
+    if (!orvex_storage_set(key.data(), static_cast<int>(key.size()), value.data(),
+                           static_cast<int>(value.size())))
         throw Engine::KeyValueStoreError("localStorage: the browser refused to store \"" + std::string(key) +
                                          "\" (storage full or turned off)");
 }
 
 void Remove(std::string_view key) {
-    if (!gravlo_storage_remove(key.data(), static_cast<int>(key.size())))
+    if (!orvex_storage_remove(key.data(), static_cast<int>(key.size())))
         throw Engine::KeyValueStoreError("localStorage: the browser refused to remove \"" + std::string(key) +
                                          "\"");
 }
@@ -108,13 +108,19 @@ std::string IntegerKeysText(const std::set<std::string, std::less<>>& keys) {
 
 }  // namespace
 
-KeyValueStoreLocalStorage::KeyValueStoreLocalStorage() {
+KeyValueStoreLocalStorage::KeyValueStoreLocalStorage(LocalStorageNames names)
+    : names_(std::move(names)),
+      integerKeysItem_(names_.prefix + "integer-keys"),
+      journalItem_(names_.prefix + "journal"),
+      unreadableJournalItem_(names_.prefix + "journal-unreadable") {
+    if (names_.prefix.empty())
+        throw std::invalid_argument("localStorage: the store needs a prefix for its items (\"mygame:\")");
     FinishJournal();
     ReadIntegerKeys();
 }
 
 void KeyValueStoreLocalStorage::ReadIntegerKeys() {
-    const std::optional<std::string> index = Read(kIntegerKeys);
+    const std::optional<std::string> index = Read(integerKeysItem_);
     if (!index) return;
     try {
         const nlohmann::json keys = nlohmann::json::parse(*index);
@@ -123,7 +129,7 @@ void KeyValueStoreLocalStorage::ReadIntegerKeys() {
             if (key.is_string()) integerKeys_.insert(key.get<std::string>());
     } catch (const std::exception& error) {
         // The settings fall back to their defaults; the save's records are strings and stay readable.
-        Engine::Log::Error(std::string("localStorage: the list of integer keys \"") + kIntegerKeys +
+        Engine::Log::Error(std::string("localStorage: the list of integer keys \"") + integerKeysItem_ +
                            "\" is unreadable and is started anew: " + error.what());
     }
 }
@@ -131,7 +137,7 @@ void KeyValueStoreLocalStorage::ReadIntegerKeys() {
 // A journal is left only by a tab that closed while its items were being written: it holds the whole
 // commit, so writing it again completes that commit.
 void KeyValueStoreLocalStorage::FinishJournal() {
-    const std::optional<std::string> text = Read(kJournal);
+    const std::optional<std::string> text = Read(journalItem_);
     if (!text) return;
     Writes writes;
     try {
@@ -147,12 +153,12 @@ void KeyValueStoreLocalStorage::FinishJournal() {
         }
     } catch (const std::exception& error) {
         // Nothing of it was applied, so the items hold the save before it; the journal is kept aside.
-        Engine::Log::Error(std::string("localStorage: the unfinished save \"") + kJournal +
-                           "\" is unreadable and is left out (kept as \"" + kUnreadableJournal +
+        Engine::Log::Error(std::string("localStorage: the unfinished save \"") + journalItem_ +
+                           "\" is unreadable and is left out (kept as \"" + unreadableJournalItem_ +
                            "\"): " + error.what());
         try {
-            Write(kUnreadableJournal, *text);
-            Remove(kJournal);
+            Write(unreadableJournalItem_, *text);
+            Remove(journalItem_);
         } catch (const Engine::KeyValueStoreError& failure) {
             Engine::Log::Error(failure.what());
         }
@@ -160,29 +166,36 @@ void KeyValueStoreLocalStorage::FinishJournal() {
     }
     try {
         for (const auto& [key, value] : writes) Apply(key, value);
-        Remove(kJournal);
+        Remove(journalItem_);
     } catch (const Engine::KeyValueStoreError& error) {
         journalLeft_ = true;
         Engine::Log::Error(std::string(error.what()) + "; the unfinished save stays for the next start");
     }
 }
 
-bool KeyValueStoreLocalStorage::Available() {
-    return gravlo_storage_available() != 0;
+bool KeyValueStoreLocalStorage::Available(std::string_view prefix) {
+    return orvex_storage_available(prefix.data(), static_cast<int>(prefix.size())) != 0;
 }
 
-std::unique_ptr<Engine::KeyValueStoreBackend> KeyValueStoreLocalStorage::OpenOrMemory() {
-    if (Available()) return std::make_unique<KeyValueStoreLocalStorage>();
+std::unique_ptr<Engine::KeyValueStoreBackend> KeyValueStoreLocalStorage::OpenOrMemory(
+    LocalStorageNames names) {
+    if (Available(names.prefix)) return std::make_unique<KeyValueStoreLocalStorage>(std::move(names));
     Engine::Log::Error(
         "localStorage is not available in this browser: progress will not be kept after the page closes");
     return std::make_unique<Engine::KeyValueStoreMemory>();
 }
 
+std::string KeyValueStoreLocalStorage::Item(std::string_view key) const {
+    // "key:" keeps a game's key named "journal" apart from the store's own item.
+    return names_.prefixGameKeys ? names_.prefix + "key:" + std::string(key) : std::string(key);
+}
+
 std::optional<std::string> KeyValueStoreLocalStorage::Value(std::string_view key) const {
+    const std::string item = Item(key);
     if (inTransaction_) {
-        if (const auto write = pending_.find(key); write != pending_.end()) return write->second;
+        if (const auto write = pending_.find(item); write != pending_.end()) return write->second;
     }
-    return Read(key);
+    return Read(item);
 }
 
 bool KeyValueStoreLocalStorage::HasKey(std::string_view key) const {
@@ -216,7 +229,7 @@ void KeyValueStoreLocalStorage::DeleteKey(std::string_view key) {
 }
 
 void KeyValueStoreLocalStorage::Put(std::string_view key, std::optional<std::string> value, bool integer) {
-    pending_.insert_or_assign(std::string(key), std::move(value));
+    pending_.insert_or_assign(Item(key), std::move(value));
     if (integer)
         integerKeys_.emplace(key);
     else if (const auto found = integerKeys_.find(key); found != integerKeys_.end())
@@ -247,7 +260,7 @@ void KeyValueStoreLocalStorage::Commit() {
     Writes writes = std::move(pending_);
     pending_.clear();
     if (integerKeys_ != committedIntegerKeys_)
-        writes.insert_or_assign(kIntegerKeys, IntegerKeysText(integerKeys_));
+        writes.insert_or_assign(integerKeysItem_, IntegerKeysText(integerKeys_));
     if (writes.empty()) return;
     // One item is written whole or not at all by localStorage itself.
     if (writes.size() == 1 && !journalLeft_) {
@@ -258,7 +271,7 @@ void KeyValueStoreLocalStorage::Commit() {
     nlohmann::json journal = nlohmann::json::object();
     for (const auto& [key, value] : writes)
         journal[key] = value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-    Write(kJournal, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    Write(journalItem_, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 
     std::vector<std::pair<std::string, std::optional<std::string>>> before;
     try {
@@ -271,7 +284,7 @@ void KeyValueStoreLocalStorage::Commit() {
         // be refused too, the journal stays and the next start completes the save instead.
         try {
             for (auto old = before.rbegin(); old != before.rend(); ++old) Apply(old->first, old->second);
-            Remove(kJournal);
+            Remove(journalItem_);
         } catch (const Engine::KeyValueStoreError& undo) {
             journalLeft_ = true;
             Engine::Log::Error(std::string(undo.what()) + "; the save is completed at the next start");
@@ -281,7 +294,7 @@ void KeyValueStoreLocalStorage::Commit() {
     // The commit is in. A journal left behind would write these items again at the next start, so
     // until one is removed every commit goes through it.
     try {
-        Remove(kJournal);
+        Remove(journalItem_);
         journalLeft_ = false;
     } catch (const Engine::KeyValueStoreError& error) {
         journalLeft_ = true;

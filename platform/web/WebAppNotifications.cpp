@@ -11,10 +11,10 @@
 // beforeunload; pagehide comes in every case (emscripten has no callback for it).
 // The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(void, gravlo_listen_page_hide, (int listen), {
-    if (!GravloHost.pageHide) GravloHost.pageHide = (event) => Module._gravlo_page_hide(event.persisted ? 1 : 0);
-    if (listen) window.addEventListener("pagehide", GravloHost.pageHide);
-    else window.removeEventListener("pagehide", GravloHost.pageHide);
+EM_JS(void, orvex_listen_page_hide, (int listen), {
+    if (!OrvexHost.pageHide) OrvexHost.pageHide = (event) => Module._orvex_page_hide(event.persisted ? 1 : 0);
+    if (listen) window.addEventListener("pagehide", OrvexHost.pageHide);
+    else window.removeEventListener("pagehide", OrvexHost.pageHide);
 });
 // clang-format on
 
@@ -60,7 +60,7 @@ WebAppNotifications::~WebAppNotifications() {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_beforeunload_callback(nullptr, nullptr);
-    gravlo_listen_page_hide(0);
+    orvex_listen_page_hide(0);
     if (Listening() == this) Listening() = nullptr;
 }
 
@@ -69,7 +69,7 @@ void WebAppNotifications::Listen() {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocus);
     emscripten_set_beforeunload_callback(this, OnBeforeUnload);
-    gravlo_listen_page_hide(1);
+    orvex_listen_page_hide(1);
     Listening() = this;
     listening_ = true;
 }
@@ -101,7 +101,7 @@ void WebAppNotifications::Quit() {
 
 }  // namespace Platform::Web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void gravlo_page_hide(int persisted) {
+extern "C" EMSCRIPTEN_KEEPALIVE void orvex_page_hide(int persisted) {
     if (Platform::Web::WebAppNotifications* notifications = Platform::Web::Listening())
         notifications->PageHidden(persisted != 0);
 }

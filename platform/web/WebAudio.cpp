@@ -4,11 +4,11 @@
 
 // The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(void, gravlo_audio_add, (int id, const float* samples, int count, int sampleRate),
-      { GravloHost.audio.add(id, HEAPF32.slice(samples >> 2, (samples >> 2) + count), sampleRate); });
-EM_JS(void, gravlo_audio_drop, (int id), { GravloHost.audio.drop(id); });
-EM_JS(void, gravlo_audio_play, (int id), { GravloHost.audio.play(id); });
-EM_JS(void, gravlo_audio_music, (int id), { GravloHost.audio.music(id); });
+EM_JS(void, orvex_audio_add, (int id, const float* samples, int count, int sampleRate),
+      { OrvexHost.audio.add(id, HEAPF32.slice(samples >> 2, (samples >> 2) + count), sampleRate); });
+EM_JS(void, orvex_audio_drop, (int id), { OrvexHost.audio.drop(id); });
+EM_JS(void, orvex_audio_play, (int id), { OrvexHost.audio.play(id); });
+EM_JS(void, orvex_audio_music, (int id), { OrvexHost.audio.music(id); });
 // clang-format on
 
 namespace Platform::Web {
@@ -18,26 +18,26 @@ int WebAudio::ClipId(const std::shared_ptr<const Engine::AudioClip>& clip) {
     auto found = clips_.find(clip.get());
     if (found != clips_.end() && found->second.clip.lock() == clip) return found->second.id;
     if (found != clips_.end()) {
-        gravlo_audio_drop(found->second.id);
+        orvex_audio_drop(found->second.id);
         clips_.erase(found);
     }
     const int id = nextId_++;
-    gravlo_audio_add(id, clip->samples().data(), static_cast<int>(clip->samples().size()),
-                     Engine::AudioClip::kSampleRate);
+    orvex_audio_add(id, clip->samples().data(), static_cast<int>(clip->samples().size()),
+                    Engine::AudioClip::kSampleRate);
     clips_.emplace(clip.get(), Known{clip, id});
     return id;
 }
 
 void WebAudio::PlayOnce(const std::shared_ptr<const Engine::AudioClip>& clip) {
-    if (const int id = ClipId(clip)) gravlo_audio_play(id);
+    if (const int id = ClipId(clip)) orvex_audio_play(id);
 }
 
 void WebAudio::PlayMusic(const std::shared_ptr<const Engine::AudioClip>& clip) {
-    gravlo_audio_music(ClipId(clip));
+    orvex_audio_music(ClipId(clip));
 }
 
 void WebAudio::StopMusic() {
-    gravlo_audio_music(0);
+    orvex_audio_music(0);
 }
 
 }  // namespace Platform::Web

@@ -1,5 +1,5 @@
 // The engine's cipher primitives in the browser: PBKDF2 and AES from the bundled @noble scripts
-// (gravlo-crypto.js, loaded before the game and called synchronously), Base64 here. Same interface
+// (<game>-crypto.js, loaded before the game and called synchronously), Base64 here. Same interface
 // and same bytes as the desktop's OpenSSL build, so a save reads the same on both.
 #include <emscripten/emscripten.h>
 
@@ -12,36 +12,36 @@
 // 0 on success; -1 when the cipher script is missing, -2 when it failed (it logs why).
 // The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(int, gravlo_pbkdf2_sha1,
+EM_JS(int, orvex_pbkdf2_sha1,
       (const std::uint8_t* password, int passwordLength, const std::uint8_t* salt, int saltLength,
        int iterations, std::uint8_t* out, int length),
       {
-          if (!globalThis.GravloCrypto) return -1;
+          if (!globalThis.OrvexCrypto) return -1;
           try {
-              const key = GravloCrypto.pbkdf2Sha1(HEAPU8.slice(password, password + passwordLength),
+              const key = OrvexCrypto.pbkdf2Sha1(HEAPU8.slice(password, password + passwordLength),
                                                   HEAPU8.slice(salt, salt + saltLength), iterations, length);
               HEAPU8.set(key, out);
               return 0;
           } catch (error) {
-              console.error("PBKDF2 in gravlo-crypto.js failed:", error);
+              console.error("PBKDF2 in the cipher script failed:", error);
               return -2;
           }
       });
 
-EM_JS(int, gravlo_aes256cbc,
+EM_JS(int, orvex_aes256cbc,
       (int encrypt, const std::uint8_t* key, const std::uint8_t* iv, const std::uint8_t* input, int length,
        std::uint8_t* out),
       {
-          if (!globalThis.GravloCrypto) return -1;
+          if (!globalThis.OrvexCrypto) return -1;
           try {
-              const run = encrypt ? GravloCrypto.aes256CbcEncrypt : GravloCrypto.aes256CbcDecrypt;
+              const run = encrypt ? OrvexCrypto.aes256CbcEncrypt : OrvexCrypto.aes256CbcDecrypt;
               const result = run(HEAPU8.slice(key, key + 32), HEAPU8.slice(iv, iv + 16),
                                  HEAPU8.slice(input, input + length));
               if (result.length != length) return -2;
               HEAPU8.set(result, out);
               return 0;
           } catch (error) {
-              console.error("AES-256-CBC in gravlo-crypto.js failed:", error);
+              console.error("AES-256-CBC in the cipher script failed:", error);
               return -2;
           }
       });
@@ -55,9 +55,9 @@ constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn
 
 void Check(int status, std::string_view operation) {
     if (status == 0) return;
-    throw CryptoError(std::string(operation) + " failed: " +
-                      (status == -1 ? "the cipher script gravlo-crypto.js is not loaded"
-                                    : "the cipher script reported an error"));
+    throw CryptoError(
+        std::string(operation) + " failed: " +
+        (status == -1 ? "the page's cipher script is not loaded" : "the cipher script reported an error"));
 }
 
 int CheckedLength(std::size_t size, std::string_view what) {
@@ -77,8 +77,8 @@ Bytes RunAes256Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<co
     CheckAes256CbcArguments(operation, key, iv, input);
     Bytes output(input.size());
     if (input.empty()) return output;
-    Check(gravlo_aes256cbc(encrypt ? 1 : 0, key.data(), iv.data(), input.data(),
-                           CheckedLength(input.size(), operation), output.data()),
+    Check(orvex_aes256cbc(encrypt ? 1 : 0, key.data(), iv.data(), input.data(),
+                          CheckedLength(input.size(), operation), output.data()),
           operation);
     return output;
 }
@@ -90,9 +90,9 @@ Bytes Pbkdf2HmacSha1(std::span<const std::uint8_t> password, std::span<const std
     if (iterations < 1) throw CryptoError("PBKDF2: the iteration count must be positive");
     Bytes key(length);
     if (length == 0) return key;
-    Check(gravlo_pbkdf2_sha1(password.data(), CheckedLength(password.size(), "password"), salt.data(),
-                             CheckedLength(salt.size(), "salt"), iterations, key.data(),
-                             CheckedLength(length, "key length")),
+    Check(orvex_pbkdf2_sha1(password.data(), CheckedLength(password.size(), "password"), salt.data(),
+                            CheckedLength(salt.size(), "salt"), iterations, key.data(),
+                            CheckedLength(length, "key length")),
           "PBKDF2");
     return key;
 }

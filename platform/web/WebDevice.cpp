@@ -7,9 +7,9 @@
 // 1 when the browser took the vibration.
 // The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(int, gravlo_vibrate, (), { return GravloHost.vibrate() ? 1 : 0; });
+EM_JS(int, orvex_vibrate, (), { return OrvexHost.vibrate() ? 1 : 0; });
 // 1 when a tab was opened.
-EM_JS(int, gravlo_open_url, (const char* url), { return GravloHost.openURL(UTF8ToString(url)) ? 1 : 0; });
+EM_JS(int, orvex_open_url, (const char* url), { return OrvexHost.openURL(UTF8ToString(url)) ? 1 : 0; });
 // clang-format on
 
 namespace Platform::Web {
@@ -23,11 +23,11 @@ double Now() {
 }  // namespace
 
 void WebDevice::Vibrate() {
-    if (!gravlo_vibrate()) shake_.Start(Now());
+    if (!orvex_vibrate()) shake_.Start(Now());
 }
 
 void WebDevice::OpenURL(const std::string& url) {
-    if (!gravlo_open_url(url.c_str()))
+    if (!orvex_open_url(url.c_str()))
         Engine::Log::Error("Cannot open " + url + " in the browser: it blocked the new tab");
 }
 

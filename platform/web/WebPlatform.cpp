@@ -36,13 +36,11 @@ void WebPlatform::Install() {
 void WebPlatform::BeginFrame() {
     screen_.Update();
     Engine::Screen::Set(screen_.letterbox().frameHeight(), screen_.safeInsets());
-    analytics_.Forward();
 }
 
 void WebPlatform::Render(const Engine::Render::DrawList& list) {
     renderer_.SetShake(device_.shakeOffset());
     renderer_.Draw(list);
-    analytics_.Forward();
 }
 
 }  // namespace Platform::Web

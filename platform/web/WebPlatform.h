@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
-#include "platform/web/AnalyticsConsole.h"
 #include "platform/web/WebAppNotifications.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebDevice.h"
@@ -25,7 +24,7 @@ public:
     // the page.
     void Install();
 
-    // Before a frame: the canvas's size and safe area (for Engine::Screen) and the page's analytics lines.
+    // Before a frame: the canvas's size and safe area (for Engine::Screen).
     void BeginFrame();
     void Render(const Engine::Render::DrawList& list);
 
@@ -41,7 +40,6 @@ private:
     WebPointerInput pointer_{screen_};
     WebTextInput textInput_{screen_};
     WebAppNotifications notifications_;
-    AnalyticsConsole analytics_;
     bool installed_ = false;
 };
 

@@ -6,8 +6,8 @@
 
 // The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(void, gravlo_draw_frame, (const float* buffer, int count, const char* strings, int stringsLength), {
-    GravloHost.drawFrame(HEAPF32.subarray(buffer >> 2, (buffer >> 2) + count),
+EM_JS(void, orvex_draw_frame, (const float* buffer, int count, const char* strings, int stringsLength), {
+    OrvexHost.drawFrame(HEAPF32.subarray(buffer >> 2, (buffer >> 2) + count),
                          HEAPU8.subarray(strings, strings + stringsLength));
 });
 // clang-format on
@@ -93,8 +93,8 @@ void WebRenderer::Encode(const Engine::Render::DrawList& list) {
 
 void WebRenderer::Draw(const Engine::Render::DrawList& list) {
     Encode(list);
-    gravlo_draw_frame(buffer_.data(), static_cast<int>(buffer_.size()), strings_.data(),
-                      static_cast<int>(strings_.size()));
+    orvex_draw_frame(buffer_.data(), static_cast<int>(buffer_.size()), strings_.data(),
+                     static_cast<int>(strings_.size()));
 }
 
 }  // namespace Platform::Web

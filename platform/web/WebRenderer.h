@@ -10,7 +10,7 @@
 namespace Platform::Web {
 
 // Paints a draw list on the page's canvas with Canvas 2D. The list is packed into one float buffer
-// and one UTF-8 string blob and handed to host.js (GravloHost.drawFrame) once per frame, which
+// and one UTF-8 string blob and handed to host.js (OrvexHost.drawFrame) once per frame, which
 // letterboxes the reference frame into the canvas and replays it. The layout of the buffer:
 //   header: canvas width, height, scale, offset x, offset y (device pixels), shake x, y (reference),
 //           the reference frame's height

@@ -9,17 +9,17 @@
 // pixels from the viewport's edges) and the viewport's size, into out[0..10]; resizes the canvas's backing
 // store to width × height when those differ. The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(void, gravlo_canvas_geometry, (double* out), {
-    const canvas = GravloHost.canvas;
+EM_JS(void, orvex_canvas_geometry, (double* out), {
+    const canvas = OrvexHost.canvas;
     const rect = canvas.getBoundingClientRect();
-    const safe = GravloHost.safeArea();
+    const safe = OrvexHost.safeArea();
     HEAPF64.set([ rect.left, rect.top, rect.width, rect.height, window.devicePixelRatio || 1,
                   safe.top, safe.right, safe.bottom, safe.left,
                   document.documentElement.clientWidth, document.documentElement.clientHeight ], out >> 3);
 });
 
-EM_JS(void, gravlo_canvas_resize, (int width, int height), {
-    const canvas = GravloHost.canvas;
+EM_JS(void, orvex_canvas_resize, (int width, int height), {
+    const canvas = OrvexHost.canvas;
     if (canvas.width != width) canvas.width = width;
     if (canvas.height != height) canvas.height = height;
 });
@@ -29,7 +29,7 @@ namespace Platform::Web {
 
 void WebScreen::Update() {
     double geometry[11] = {};
-    gravlo_canvas_geometry(geometry);
+    orvex_canvas_geometry(geometry);
     canvas_ = {geometry[0], geometry[1], std::max(geometry[2], 1.0), std::max(geometry[3], 1.0)};
     pixelRatio_ = geometry[4] > 0 ? geometry[4] : 1.0;
     const int width = std::max(1, static_cast<int>(std::lround(canvas_.width * pixelRatio_)));
@@ -39,7 +39,7 @@ void WebScreen::Update() {
         pixelHeight_ = height;
         letterbox_ = Platform::Sdl::Letterbox(width, height);
     }
-    gravlo_canvas_resize(pixelWidth_, pixelHeight_);
+    orvex_canvas_resize(pixelWidth_, pixelHeight_);
     safeInsets_ = ToFrame({static_cast<float>(geometry[5]), static_cast<float>(geometry[6]),
                            static_cast<float>(geometry[7]), static_cast<float>(geometry[8])},
                           geometry[9], geometry[10]);

@@ -48,7 +48,7 @@ const char* Respond(F&& make) {
     try {
         Answer() = make();
     } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("window.gravlo: ") + error.what());
+        Engine::Log::Error(std::string("window.orvex: ") + error.what());
         Answer() = "null";
     }
     return Answer().c_str();
@@ -58,15 +58,15 @@ const char* Respond(F&& make) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* gravlo_state() {
+EMSCRIPTEN_KEEPALIVE const char* orvex_state() {
     return Respond([] { return Report(WebTestHooks::probes().state); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* gravlo_control_rect(const char* name) {
+EMSCRIPTEN_KEEPALIVE const char* orvex_control_rect(const char* name) {
     return Respond([name] { return ControlRect(name); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* gravlo_hazards() {
+EMSCRIPTEN_KEEPALIVE const char* orvex_hazards() {
     return Respond([] { return Report(WebTestHooks::probes().hazards); });
 }
 }

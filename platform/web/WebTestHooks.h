@@ -11,12 +11,12 @@ namespace Platform::Web {
 
 class WebScreen;
 
-// What the page exposes to tests as window.gravlo (host.js wraps these):
-//   gravlo_state()             the JSON line of gravlo-sim's `state` command
-//   gravlo_control_rect(name)  the CSS-pixel rect {x, y, width, height} of the active button or toggle
-//                              whose node has that name (docs/ui-controls.md), or null
-//   gravlo_hazards()           the live stage's hazards as the physics sees them, for a test's bot
-//                              (Gravlo::Probe::HazardReport), or null
+// What the page exposes to tests as window.orvex (host.js wraps these):
+//   orvex_state()             the game's state line (Gravlo: gravlo-sim's `state` command), or null
+//   orvex_control_rect(name)  the CSS-pixel rect {x, y, width, height} of the active control whose
+//                              node has that name (docs/ui-controls.md), or null
+//   orvex_hazards()           what a test's bot needs to see of the world (Gravlo: the live stage's
+//                              hazards, Gravlo::Probe::HazardReport), or null
 // The texts stay valid until the next call. The back end knows nothing of the game: the program
 // installs the game's answers, and this turns them into the page's terms.
 class WebTestHooks {
@@ -42,7 +42,7 @@ private:
 }  // namespace Platform::Web
 
 extern "C" {
-const char* gravlo_state();
-const char* gravlo_control_rect(const char* name);
-const char* gravlo_hazards();
+const char* orvex_state();
+const char* orvex_control_rect(const char* name);
+const char* orvex_hazards();
 }

@@ -11,16 +11,16 @@
 
 // The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(void, gravlo_text_entry_start, (const char* text, int caret, double x, double y, double w, double h,
+EM_JS(void, orvex_text_entry_start, (const char* text, int caret, double x, double y, double w, double h,
                                       int limit), {
-    GravloHost.textEntry.start(UTF8ToString(text), caret, x, y, w, h, limit);
+    OrvexHost.textEntry.start(UTF8ToString(text), caret, x, y, w, h, limit);
 });
-EM_JS(void, gravlo_text_entry_update, (const char* text, int caret, double x, double y, double w, double h), {
-    GravloHost.textEntry.update(UTF8ToString(text), caret, x, y, w, h);
+EM_JS(void, orvex_text_entry_update, (const char* text, int caret, double x, double y, double w, double h), {
+    OrvexHost.textEntry.update(UTF8ToString(text), caret, x, y, w, h);
 });
-EM_JS(void, gravlo_text_entry_stop, (), { GravloHost.textEntry.stop(); });
-EM_JS(double, gravlo_text_width, (const char* text, int length, double size), {
-    return GravloHost.textEntry.measure(UTF8ToString(text, length), size);
+EM_JS(void, orvex_text_entry_stop, (), { OrvexHost.textEntry.stop(); });
+EM_JS(double, orvex_text_width, (const char* text, int length, double size), {
+    return OrvexHost.textEntry.measure(UTF8ToString(text, length), size);
 });
 // clang-format on
 
@@ -50,24 +50,24 @@ void WebTextInput::Install() {
     installed_ = this;
     Engine::TextInput::SetBackend(this);
     Engine::UI::TextMetrics::SetMeasure([](std::string_view line, float size) {
-        return static_cast<float>(gravlo_text_width(line.data(), static_cast<int>(line.size()), size));
+        return static_cast<float>(orvex_text_width(line.data(), static_cast<int>(line.size()), size));
     });
 }
 
 void WebTextInput::Start(const Engine::TextInputRequest& request) {
     const CssPlace place = PlaceOf(screen_, request);
-    gravlo_text_entry_start(request.text.c_str(), static_cast<int>(request.caret), place.x, place.y,
-                            place.width, place.height, static_cast<int>(request.characterLimit));
+    orvex_text_entry_start(request.text.c_str(), static_cast<int>(request.caret), place.x, place.y,
+                           place.width, place.height, static_cast<int>(request.characterLimit));
 }
 
 void WebTextInput::Update(const Engine::TextInputRequest& request) {
     const CssPlace place = PlaceOf(screen_, request);
-    gravlo_text_entry_update(request.text.c_str(), static_cast<int>(request.caret), place.x, place.y,
-                             place.width, place.height);
+    orvex_text_entry_update(request.text.c_str(), static_cast<int>(request.caret), place.x, place.y,
+                            place.width, place.height);
 }
 
 void WebTextInput::Stop() {
-    gravlo_text_entry_stop();
+    orvex_text_entry_stop();
 }
 
 bool WebTextInput::IsTextFieldAt(double clientX, double clientY) const {
@@ -82,20 +82,20 @@ bool WebTextInput::IsTextFieldAt(double clientX, double clientY) const {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void gravlo_text_entry_changed(const char* text, int caret) {
+EMSCRIPTEN_KEEPALIVE void orvex_text_entry_changed(const char* text, int caret) {
     if (!text || caret < 0) return;
     Engine::TextInput::Push(Engine::TextInputEvent::Replace(text, static_cast<std::size_t>(caret)));
 }
 
-EMSCRIPTEN_KEEPALIVE void gravlo_text_entry_submitted() {
+EMSCRIPTEN_KEEPALIVE void orvex_text_entry_submitted() {
     Engine::TextInput::Push(Engine::TextInputEvent::Key(Engine::TextInputEvent::Kind::Submit));
 }
 
-EMSCRIPTEN_KEEPALIVE void gravlo_text_entry_dismissed() {
+EMSCRIPTEN_KEEPALIVE void orvex_text_entry_dismissed() {
     Engine::TextInput::Push(Engine::TextInputEvent::Key(Engine::TextInputEvent::Kind::Dismiss));
 }
 
-EMSCRIPTEN_KEEPALIVE int gravlo_text_field_at(double clientX, double clientY) {
+EMSCRIPTEN_KEEPALIVE int orvex_text_field_at(double clientX, double clientY) {
     const Platform::Web::WebTextInput* input = Platform::Web::WebTextInput::installed();
     return input && input->IsTextFieldAt(clientX, clientY) ? 1 : 0;
 }

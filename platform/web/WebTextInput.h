@@ -6,7 +6,7 @@
 namespace Platform::Web {
 
 // Text entry in the page. While a text field of the game has the focus, the page's hidden input
-// (index.html #text-entry, driven by host.js GravloHost.textEntry) holds the field's text over the
+// (index.html #text-entry, driven by host.js OrvexHost.textEntry) holds the field's text over the
 // field's place, so a phone opens its keyboard and types into it — with its own word completion and
 // composition; each change comes back whole, as the text and caret (a Replace edit), Enter as Submit
 // and the keyboard put away as Dismiss. A tap on a field focuses the input at once, inside the touch's
@@ -40,9 +40,9 @@ private:
 // Called by host.js.
 extern "C" {
 // The input's whole text and its caret as a byte offset into that text.
-void gravlo_text_entry_changed(const char* text, int caret);
-void gravlo_text_entry_submitted();
-void gravlo_text_entry_dismissed();
+void orvex_text_entry_changed(const char* text, int caret);
+void orvex_text_entry_submitted();
+void orvex_text_entry_dismissed();
 // 1 when a tap at (clientX, clientY) lands on a text field that takes the focus.
-int gravlo_text_field_at(double clientX, double clientY);
+int orvex_text_field_at(double clientX, double clientY);
 }

@@ -69,7 +69,16 @@ EM_JS(void, check_storage_restore, (int index), {
 namespace {
 
 using Platform::Web::KeyValueStoreLocalStorage;
-using Store = KeyValueStoreLocalStorage;
+using Platform::Web::LocalStorageNames;
+
+// Gravlo's layout, which players' saves are in: bare keys, the store's own items under "gravlo:".
+const LocalStorageNames kGravloNames{.prefix = "gravlo:", .prefixGameKeys = false};
+constexpr const char* kJournal = "gravlo:journal";
+
+class Store : public KeyValueStoreLocalStorage {
+public:
+    Store() : KeyValueStoreLocalStorage(kGravloNames) {}
+};
 using Save = std::function<void(Store&)>;
 
 const char* const kRecords[] = {"STAGE_REPOSITORY", "SKINS_REPOSITORY", "PLAYER_SKIN_COLLECT", "ADS_REPO",
@@ -164,7 +173,7 @@ void KillAtEveryWrite(const std::string& name, const Save& save) {
               {"save", name},
               {"at", at},
               {"saw", Classify(reopened, old, saved)},
-              {"journalAfter", recovered.contains(Store::kJournal)}});
+              {"journalAfter", recovered.contains(kJournal)}});
 
         // The tab closes again during that recovery.
         for (int again = 0; again < recoveryWrites; ++again) {
@@ -204,7 +213,7 @@ void RefuseEveryWrite(const std::string& name, const Save& save, int writes) {
         }
         const std::string held = Classify(View(store), old, saved);
         const std::string reopened = Classify(View(Store()), old, saved);
-        const bool journal = Items().contains(Store::kJournal);
+        const bool journal = Items().contains(kJournal);
         check_storage_fail_at(-1);
         save(store);
         Emit({{"kind", "refused"},
@@ -258,13 +267,45 @@ nlohmann::json ErrorLines() {
     return lines;
 }
 
+// Another game's store on the same origin: everything it writes is under its prefix, its journal too,
+// and Gravlo's store reads none of it; an empty prefix is refused.
+void Prefixed() {
+    SetItems(kOldSave);
+    const LocalStorageNames names{.prefix = "orvex-sample:"};
+    nlohmann::json view;
+    {
+        KeyValueStoreLocalStorage other(names);
+        other.RunInTransaction([&] {
+            other.SetString("STAGE_REPOSITORY", "other-stage");
+            other.SetString("journal", "a key named like the store's own item");
+            other.SetInt("SFX_ENABLED", 1);
+        });
+        KeyValueStoreLocalStorage reopened(names);
+        view = {{"stage", reopened.GetString("STAGE_REPOSITORY", "")},
+                {"journal", reopened.GetString("journal", "")},
+                {"sfx", reopened.GetInt("SFX_ENABLED", -1)}};
+    }
+    bool refusedEmpty = false;
+    try {
+        KeyValueStoreLocalStorage unnamed(LocalStorageNames{});
+    } catch (const std::invalid_argument&) {
+        refusedEmpty = true;
+    }
+    Emit({{"kind", "prefixed"},
+          {"view", view},
+          {"gravlo", View(Store())},
+          {"items", Items()},
+          {"old", kOldSave},
+          {"refusedEmpty", refusedEmpty}});
+}
+
 void UnreadableJournals() {
     SetItems(kOldSave);
     const nlohmann::json old = View(Store());
     for (const char* journal :
          {"{\"STAGE_REPOSITORY\":", "[\"STAGE_REPOSITORY\"]", "{\"STAGE_REPOSITORY\":5}"}) {
         nlohmann::json items = kOldSave;
-        items[Store::kJournal] = journal;
+        items[kJournal] = journal;
         SetItems(items);
         Engine::Log::ClearCapture();
         const nlohmann::json view = View(Store());
@@ -298,6 +339,7 @@ int main() {
         }
         Transactions();
         UnreadableJournals();
+        Prefixed();
     } catch (const std::exception& error) {
         std::cerr << "LocalStorageCheck: " << error.what() << '\n';
         return 1;

@@ -1,5 +1,5 @@
 // A player for the browser test: it holds and lifts one finger (CDP touches) to bring the ball down
-// the live stage. It sees what the physics sees (window.gravlo.hazards()), follows each hazard's motion
+// the live stage. It sees what the physics sees (window.orvex.hazards()), follows each hazard's motion
 // from one look to the next (a turn about a pivot, or a slide), and holds only while the way ahead
 // stays clear for a while, else waits where it is safe.
 'use strict';
@@ -92,8 +92,8 @@ class Bot {
     let wiggle = 0;
     try {
       while (Date.now() < until) {
-        const look = await within(this.page.evaluate(() => ({ state: window.gravlo.state(), view: window.gravlo.hazards() })),
-          10000, 'the page to answer the bot\'s look (window.gravlo.state() and hazards())');
+        const look = await within(this.page.evaluate(() => ({ state: window.orvex.state(), view: window.orvex.hazards() })),
+          10000, 'the page to answer the bot\'s look (window.orvex.state() and hazards())');
         const result = look.state.popups.find((type) => type === 'UIPopupWin' || type === 'UIPopupDefeat');
         if (result) return result;
         if (!look.view) continue;

@@ -77,3 +77,14 @@ test('an unreadable journal is reported, kept aside, and the save before it stay
     assert.match(line.errors[0], /"gravlo:journal" is unreadable/);
   }
 });
+
+test('another game\'s store keeps every item under its prefix, apart from Gravlo\'s save', () => {
+  const [line] = ofKind('prefixed');
+  assert.deepEqual(line.view, { stage: 'other-stage', journal: 'a key named like the store\'s own item', sfx: 1 });
+  assert.deepEqual(line.gravlo, OLD_VIEW, 'Gravlo\'s save reads as before');
+  const added = Object.keys(line.items).filter((key) => !(key in line.old)).sort();
+  assert.deepEqual(added, ['orvex-sample:integer-keys', 'orvex-sample:key:SFX_ENABLED',
+    'orvex-sample:key:STAGE_REPOSITORY', 'orvex-sample:key:journal']);
+  for (const [key, value] of Object.entries(line.old)) assert.equal(line.items[key], value, key);
+  assert.equal(line.refusedEmpty, true, 'a store without a prefix is refused');
+});

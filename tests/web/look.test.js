@@ -30,7 +30,7 @@ after(async () => {
 function captureFrames() {
   let host;
   window.lookFrames = {};
-  Object.defineProperty(window, 'GravloHost', {
+  Object.defineProperty(window, 'OrvexHost', {
     configurable: true,
     get: () => host,
     set: (value) => {
@@ -39,7 +39,7 @@ function captureFrames() {
       value.drawFrame = (...args) => {
         draw(...args);
         if (!window.lookFrames.first) window.lookFrames.first = value.canvas.toDataURL('image/png');
-        if (window.lookCapture && window.gravlo.ready && window.lookCapture(window.gravlo.state())) {
+        if (window.lookCapture && window.orvex.ready && window.lookCapture(window.orvex.state())) {
           window.lookFrames.captured = value.canvas.toDataURL('image/png');
           window.lookCapture = null;
         }
@@ -139,7 +139,7 @@ test('a 360×800 phone is filled from top to bottom, with the HUD below its notc
     for (const y of [0, 1, image.height - 2, image.height - 1]) {
       assert.ok(sameAsBars(image, y) < image.width / 10, `no bar on row ${y}`);
     }
-    const rect = await page.evaluate(() => window.gravlo.controlRect('ButtonSettings'));
+    const rect = await page.evaluate(() => window.orvex.controlRect('ButtonSettings'));
     assert.ok(Math.abs(rect.y - (notch + 24)) < 1, `the settings button clears the notch: ${JSON.stringify(rect)}`);
     assert.equal(whiteIn(image, 0, notch * 2), 0, 'nothing of the HUD under the notch');
     await support.tapControl(page, 'ButtonSettings');

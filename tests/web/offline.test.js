@@ -84,7 +84,7 @@ async function watchWorkers(cdp) {
 
 test('a new build replaces the cache whole, and the next start runs it', async () => {
   await workerActivated(page);
-  const first = await page.evaluate(() => window.GravloLoader.build);
+  const first = await page.evaluate(() => window.OrvexLoader.build);
   assert.match(first, /^[0-9a-f]{16}$/);
 
   // The first build's worker, known by its version while the game page keeps it running.
@@ -116,7 +116,7 @@ test('a new build replaces the cache whole, and the next start runs it', async (
     };
   });
   page = await support.openGame(context, server.url);
-  assert.equal(await page.evaluate(() => window.GravloLoader.build), second);
+  assert.equal(await page.evaluate(() => window.OrvexLoader.build), second);
   assert.deepEqual(await cacheNames(), [`gravlo-${second}`], 'the first build\'s cache is gone');
   assert.equal(await page.evaluate(() => window.updateLooks), 1, 'the start looked for a new build');
   assert.deepEqual(page.errors, []);
@@ -124,7 +124,7 @@ test('a new build replaces the cache whole, and the next start runs it', async (
 
 test('after one visit the game starts with the network off and a stage can be won', async (t) => {
   await workerActivated(page);
-  const build = await page.evaluate(() => window.GravloLoader.build);
+  const build = await page.evaluate(() => window.OrvexLoader.build);
   assert.deepEqual(await cacheNames(), [`gravlo-${build}`]);
 
   await context.setOffline(true);
@@ -132,7 +132,7 @@ test('after one visit the game starts with the network off and a stage can be wo
     await page.reload();
     const start = await support.waitForPlaying(page);
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
-    assert.equal(await page.evaluate(() => window.GravloLoader.build), build);
+    assert.equal(await page.evaluate(() => window.OrvexLoader.build), build);
     const network = await page.evaluate(() => fetch(`not-cached.txt?${Date.now()}`).then(() => 'reached', () => 'off'));
     assert.equal(network, 'off', 'the network is really off');
     page.errors.length = 0;  // that fetch's own error line

@@ -95,13 +95,13 @@ test('held touches win the first stage, the bot the second after a loss, and a r
 
     // The touches started the sound, and the game's clips reached WebAudio.
     const sound = await page.evaluate(() => ({
-      clips: GravloHost.audio.clips.size,
-      context: GravloHost.audio.context && GravloHost.audio.context.state,
+      clips: OrvexHost.audio.clips.size,
+      context: OrvexHost.audio.context && OrvexHost.audio.context.state,
     }));
     assert.ok(sound.clips > 0, 'sounds were played');
     assert.equal(sound.context, 'running');
 
-    const analytics = await page.evaluate(() => window.gravlo.analytics.map((line) => JSON.parse(line)));
+    const analytics = await page.evaluate(() => window.orvex.analytics.map((line) => JSON.parse(line)));
     const events = analytics.map((line) => line.event).filter(Boolean);
     for (const event of ['stage_start', 'stage_complete']) assert.ok(events.includes(event), `analytics has ${event}: ${events}`);
 
@@ -126,10 +126,10 @@ test('on a taller phone the game fills the height, the settings take taps at the
   const { browser, context } = await support.launchPhone({ width: 360, height: 780 });
   try {
     const page = await support.openGame(context, server.url);
-    const rect = await page.evaluate(() => window.gravlo.controlRect('ButtonSettings'));
+    const rect = await page.evaluate(() => window.orvex.controlRect('ButtonSettings'));
     // The frame is 360 × 780 with no bars: the HUD keeps to its top, 72 reference pixels down.
     assert.ok(Math.abs(rect.y - 24) < 1 && rect.x + rect.width <= 360, `the button at the top right: ${JSON.stringify(rect)}`);
-    assert.equal(await page.evaluate(() => window.gravlo.controlRect('NoSuchButton')), null);
+    assert.equal(await page.evaluate(() => window.orvex.controlRect('NoSuchButton')), null);
     const shot = await screenshot(page, 'tall');
     const corner = shot.image.pixels.subarray(0, 4);
     assert.notDeepEqual([...corner.subarray(0, 3)], [8, 10, 26], 'no bar above the frame');

@@ -81,7 +81,7 @@ test('on a screen refreshing twice as fast the game keeps its 60 frames a second
   await context.addInitScript(screenAtTwiceTheRate);
   await page.reload();
   await support.waitForPlaying(page);
-  const counts = () => page.evaluate(() => ({ refreshes: window.refreshes, frame: window.gravlo.state().frame }));
+  const counts = () => page.evaluate(() => ({ refreshes: window.refreshes, frame: window.orvex.state().frame }));
   const start = await counts();
   await page.waitForTimeout(2000);
   const end = await counts();
@@ -94,28 +94,28 @@ test('on a screen refreshing twice as fast the game keeps its 60 frames a second
 // colour values differ between the two pictures.
 async function paintBothWays(page) {
   await support.within(page.evaluate(() => new Promise((resolve) => {
-    const draw = GravloHost.drawFrame;
-    GravloHost.drawFrame = (f, strings) => {
+    const draw = OrvexHost.drawFrame;
+    OrvexHost.drawFrame = (f, strings) => {
       draw(f, strings);
       window.lastFrame = { f: f.slice(), strings: strings.slice() };
     };
     setTimeout(() => {
       Module.pauseMainLoop();
-      GravloHost.drawFrame = draw;
+      OrvexHost.drawFrame = draw;
       resolve();
     }, 300);
   })), 10000, 'the page to draw frames for 300 ms');
   return page.evaluate(() => {
-    const canvas = GravloHost.canvas;
+    const canvas = OrvexHost.canvas;
     const paint = (layered) => {
-      GravloHost.painter.layered = layered;
-      GravloHost.drawFrame(window.lastFrame.f, window.lastFrame.strings);
+      OrvexHost.painter.layered = layered;
+      OrvexHost.drawFrame(window.lastFrame.f, window.lastFrame.strings);
       return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     };
     paint(true);
     const layered = paint(true);
     window.layeredUrl = canvas.toDataURL();  // the second look at the same list is drawn from its layers
-    const layers = GravloHost.layers.size;
+    const layers = OrvexHost.layers.size;
     const direct = paint(false);
     // Layers blend a shape's smoothed edges a little differently; a value is off when it lies outside
     // what the direct picture has around that pixel.
@@ -138,7 +138,7 @@ async function paintBothWays(page) {
         }
       }
     }
-    GravloHost.painter.layered = true;
+    OrvexHost.painter.layered = true;
     Module.resumeMainLoop();
     return { layers, off, values: width * height * 3 };
   });
@@ -176,9 +176,9 @@ test('the canvas time of a frame at 360×640 and device scale 3 under a 4× slow
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const sample = (ms) => support.within(page.evaluate((ms) => new Promise((resolve) => {
-      GravloHost.drawTimes.length = 0;
+      OrvexHost.drawTimes.length = 0;
       setTimeout(() => {
-        const times = GravloHost.drawTimes.slice().sort((a, b) => a - b);
+        const times = OrvexHost.drawTimes.slice().sort((a, b) => a - b);
         const mean = times.reduce((sum, time) => sum + time, 0) / times.length;
         resolve({ frames: times.length, mean, median: times[times.length >> 1], p90: times[Math.floor(times.length * 0.9)] });
       }, ms);

@@ -13,6 +13,8 @@ const nodeTest = require('node:test');
 const root = path.resolve(__dirname, '../..');
 const build = path.resolve(root, process.env.GRAVLO_WEB_BUILD || 'build/web');
 const site = path.join(build, 'site');
+// The Orvex sample's page, built by the same back end (samples/architecture/web).
+const sampleSite = path.join(build, 'sample-site');
 const modules = path.join(root, 'platform/web/node_modules');
 
 // Every test and hook has a bound, so a run never hangs: one that runs out fails with its name and the
@@ -184,7 +186,7 @@ function recordCipher() {
   const texts = JSON.parse(fs.readFileSync(path.join(root, 'content/data/storage.json'), 'utf8'));
   const model = 'Browser';
   const utf8 = new TextEncoder();
-  const key = globalThis.GravloCrypto.pbkdf2Sha1(utf8.encode(model + texts.passphraseSuffix),
+  const key = globalThis.OrvexCrypto.pbkdf2Sha1(utf8.encode(model + texts.passphraseSuffix),
     utf8.encode(texts.saltPrefix + model + texts.saltSuffix), 1000, 32);
   return { key, iv: utf8.encode(texts.initializationVector) };
 }
@@ -192,7 +194,7 @@ function recordCipher() {
 // A stored record as the desktop decrypts it.
 function decryptRecord(stored) {
   const { key, iv } = recordCipher();
-  const plain = globalThis.GravloCrypto.aes256CbcDecrypt(key, iv, Buffer.from(stored, 'base64'));
+  const plain = globalThis.OrvexCrypto.aes256CbcDecrypt(key, iv, Buffer.from(stored, 'base64'));
   return JSON.parse(Buffer.from(plain).toString('utf8').replace(/\0+$/, ''));
 }
 
@@ -202,7 +204,7 @@ function encryptRecord(text) {
   const bytes = Buffer.from(text, 'utf8');
   const padded = Buffer.alloc(Math.ceil(bytes.length / 16) * 16 || 16);
   bytes.copy(padded);
-  return Buffer.from(globalThis.GravloCrypto.aes256CbcEncrypt(key, iv, padded)).toString('base64');
+  return Buffer.from(globalThis.OrvexCrypto.aes256CbcEncrypt(key, iv, padded)).toString('base64');
 }
 
 // Every item of the page's localStorage, by key.
@@ -231,8 +233,8 @@ async function fillStorage(context, url, items) {
 
 // The game's state line; a page that does not answer (a stalled program) fails within 10 s.
 function state(page) {
-  return within(page.evaluate(() => (window.gravlo && window.gravlo.ready ? window.gravlo.state() : null)),
-    10000, 'the page to answer window.gravlo.state()');
+  return within(page.evaluate(() => (window.orvex && window.orvex.ready ? window.orvex.state() : null)),
+    10000, 'the page to answer window.orvex.state()');
 }
 
 async function waitForState(page, condition, timeout = 20000) {
@@ -282,7 +284,7 @@ class Finger {
 }
 
 async function tapControl(page, name) {
-  const rect = await within(page.evaluate((control) => window.gravlo.controlRect(control), name), 10000,
+  const rect = await within(page.evaluate((control) => window.orvex.controlRect(control), name), 10000,
     `the page to say where ${name} is`);
   if (!rect) throw new Error(`no control ${name} on screen`);
   await new Finger(page, 7).tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
@@ -352,7 +354,7 @@ function pictureStats(image) {
 
 module.exports = {
   bounded, within, waitForFunction, TEST_TIMEOUT,
-  root, build, site, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
+  root, build, site, sampleSite, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
   watchErrors,
   openGame, waitForPlaying, decryptRecord, encryptRecord, storageItems, fillStorage, state, waitForState, Finger, tapControl, readPng, pictureStats,
 };

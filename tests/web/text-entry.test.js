@@ -1,6 +1,6 @@
 // The page's text entry in Chromium on a phone-sized touch screen: the hidden input a phone keyboard
 // types into while a text field of the game has the focus. Gravlo itself has no text field, so the test
-// drives the entry as the back end does (GravloHost.textEntry, what WebTextInput.cpp calls) and records
+// drives the entry as the back end does (OrvexHost.textEntry, what WebTextInput.cpp calls) and records
 // what goes back into the program (the page's exported calls, which still run); what the engine makes of
 // those edits is the desktop's code, tested there (tests/engine/ui/TextFieldTest.cpp).
 'use strict';
@@ -24,16 +24,16 @@ function recordCalls(page) {
     // each once first (no field has the focus, so the game drops these edits).
     const empty = Module._malloc(1);
     Module.stringToUTF8('', empty, 1);
-    Module._gravlo_text_entry_changed(empty, 0);
+    Module._orvex_text_entry_changed(empty, 0);
     Module._free(empty);
-    Module._gravlo_text_entry_submitted();
-    Module._gravlo_text_entry_dismissed();
+    Module._orvex_text_entry_submitted();
+    Module._orvex_text_entry_dismissed();
     window.textEntryCalls = [];
-    for (const name of ['_gravlo_text_entry_changed', '_gravlo_text_entry_submitted', '_gravlo_text_entry_dismissed']) {
+    for (const name of ['_orvex_text_entry_changed', '_orvex_text_entry_submitted', '_orvex_text_entry_dismissed']) {
       const original = Module[name];
       Module[name] = (...args) => {
-        const shown = name === '_gravlo_text_entry_changed' ? [Module.UTF8ToString(args[0]), args[1]] : [];
-        window.textEntryCalls.push([name.replace('_gravlo_text_entry_', ''), ...shown]);
+        const shown = name === '_orvex_text_entry_changed' ? [Module.UTF8ToString(args[0]), args[1]] : [];
+        window.textEntryCalls.push([name.replace('_orvex_text_entry_', ''), ...shown]);
         return original(...args);
       };
     }
@@ -58,7 +58,7 @@ function input(page) {
 }
 
 function start(page, text, caret) {
-  return page.evaluate(({ text, caret, field }) => GravloHost.textEntry.start(text, caret, field.x, field.y,
+  return page.evaluate(({ text, caret, field }) => OrvexHost.textEntry.start(text, caret, field.x, field.y,
     field.width, field.height, 32), { text, caret, field: FIELD });
 }
 
@@ -86,13 +86,13 @@ test('the text entry mirrors a field, hands every change back whole and keeps ou
     assert.equal(made.length, ' w\u00f6rld'.length + 2, 'one call a key');
 
     // The field cut the text (its length limit): the input follows.
-    await page.evaluate(({ field }) => GravloHost.textEntry.update('Hi', 2, field.x, field.y, field.width,
+    await page.evaluate(({ field }) => OrvexHost.textEntry.update('Hi', 2, field.x, field.y, field.width,
       field.height), { field: FIELD });
     assert.deepEqual(await input(page), { focused: true, value: 'Hi', caret: 2, left: '40px', width: '280px' });
 
     // The field lets go: the keyboard is put away, and later keys reach nothing.
     const before = (await calls(page)).length;
-    await page.evaluate(() => GravloHost.textEntry.stop());
+    await page.evaluate(() => OrvexHost.textEntry.stop());
     await page.keyboard.type('x');
     assert.equal((await input(page)).focused, false);
     assert.equal((await calls(page)).length, before, 'stopping is no dismiss, and typing after it goes nowhere');
@@ -107,8 +107,8 @@ test('the text entry mirrors a field, hands every change back whole and keeps ou
     assert.equal(saved, null);
 
     // The caret stands at the widths the page's font draws.
-    const widths = await page.evaluate(() => [GravloHost.textEntry.measure('WWWW', 100),
-      GravloHost.textEntry.measure('iiii', 100)]);
+    const widths = await page.evaluate(() => [OrvexHost.textEntry.measure('WWWW', 100),
+      OrvexHost.textEntry.measure('iiii', 100)]);
     assert.ok(widths[0] > 2 * widths[1], `W is wider than i: ${widths}`);
 
     const state = await support.state(page);

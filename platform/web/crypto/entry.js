@@ -1,10 +1,10 @@
-// The record cipher's primitives for the browser build, bundled into one script (gravlo-crypto.js)
+// The record cipher's primitives for the browser build, bundled into one script (<game>-crypto.js)
 // that the page loads before the game. All synchronous, so the game's C++ can call them in place.
 import { cbc } from '@noble/ciphers/aes.js';
 import { sha1 } from '@noble/hashes/legacy.js';
 import { pbkdf2 } from '@noble/hashes/pbkdf2.js';
 
-globalThis.GravloCrypto = {
+globalThis.OrvexCrypto = {
   // PBKDF2 (RFC 2898) with HMAC-SHA1.
   pbkdf2Sha1(password, salt, iterations, length) {
     return pbkdf2(sha1, password, salt, { c: iterations, dkLen: length });

@@ -1,12 +1,14 @@
 // The page's side of the web back end (platform/web): the canvas painter for the game's draw list,
-// WebAudio, vibration and links, the analytics list, and window.gravlo for tests. Loaded first;
-// loader.js then fetches the game and runs gravlo.js, which reads the Module set up here.
+// WebAudio, vibration and links, the analytics list, and window.orvex for tests. Loaded first;
+// loader.js then fetches the game and runs its script (<name>.js), which reads the Module set up here.
 'use strict';
 
 (function () {
   const REFERENCE_WIDTH = 1080;
   const BARS = 'rgb(8,10,26)';
-  const FONT_FAMILY = 'Gravlo';
+  // The game's name (its files' names) and its font's family; the site maker writes them in.
+  const NAME = '@NAME@';
+  const FONT_FAMILY = NAME;
   const MAX_VOICES = 24;
   const ANALYTICS_KEPT = 1000;
 
@@ -117,13 +119,13 @@
   // Setting a font makes the canvas parse it: only a change of size sets it. A restore() may bring
   // back another font, so every restore forgets the one set.
   function setFont(ctx, size) {
-    if (ctx.gravloFontSize === size) return;
+    if (ctx.orvexFontSize === size) return;
     ctx.font = `bold ${size}px ${FONT_FAMILY}, sans-serif`;
-    ctx.gravloFontSize = size;
+    ctx.orvexFontSize = size;
   }
   function restore(ctx) {
     ctx.restore();
-    ctx.gravloFontSize = undefined;
+    ctx.orvexFontSize = undefined;
   }
 
   const metricsCache = new Map();
@@ -211,11 +213,11 @@
       } else if (op === OP_CLIP_POP) {
         end = at;
       } else {
-        console.error(`gravlo: unknown draw opcode ${op} at ${i}; the rest of the frame is skipped`);
+        console.error(`${NAME}: unknown draw opcode ${op} at ${i}; the rest of the frame is skipped`);
         break;
       }
       if (!(end <= f.length)) {
-        console.error(`gravlo: the draw command at ${i} runs past the frame; the rest of the frame is skipped`);
+        console.error(`${NAME}: the draw command at ${i} runs past the frame; the rest of the frame is skipped`);
         break;
       }
       let hash = 0x811c9dc5, check = 0x2545f491;
@@ -478,7 +480,7 @@
     ctx.setTransform(scale, 0, 0, scale, tx, ty);
     paintCommands(ctx, f, strings, scale, tx, ty);
     restore(ctx);
-    if (framesDrawn++ === 0) window.GravloLoader.started();
+    if (framesDrawn++ === 0) window.OrvexLoader.started();
     drawTimes.push(performance.now() - began);
     if (drawTimes.length > DRAW_TIMES_KEPT) drawTimes.shift();
   }
@@ -512,7 +514,7 @@
         else audio.startMusic();
         audio.prepareLater();
       } catch (error) {
-        console.error('gravlo: sound is off:', error);
+        console.error(`${NAME}: sound is off:`, error);
       }
     },
     preparing: false,
@@ -616,7 +618,7 @@
 
   // The game cannot go on: the loading screen comes back with the reason and a retry.
   function fatal(message) {
-    window.GravloLoader.fail(message);
+    window.OrvexLoader.fail(message);
   }
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -630,7 +632,7 @@
     return { top: inset('top'), right: inset('right'), bottom: inset('bottom'), left: inset('left') };
   }
 
-  window.GravloHost = { canvas, drawFrame, drawTimes, layers, painter, audio, vibrate, openURL, analyticsLine, fatal, safeArea };
+  window.OrvexHost = { canvas, drawFrame, drawTimes, layers, painter, audio, vibrate, openURL, analyticsLine, fatal, safeArea };
 
   let ready = false;
   function withText(text, call) {
@@ -645,21 +647,21 @@
   }
 
   // For tests: the simulator's state line and the on-page rect of a named control (CSS pixels).
-  window.gravlo = {
+  window.orvex = {
     analytics,
     get ready() { return ready; },
     state() {
       if (!ready) return null;
-      return JSON.parse(Module.UTF8ToString(Module._gravlo_state()));
+      return JSON.parse(Module.UTF8ToString(Module._orvex_state()));
     },
     // The live stage's hazards and the ball in world units, for a test's bot (null before a stage).
     hazards() {
       if (!ready) return null;
-      return JSON.parse(Module.UTF8ToString(Module._gravlo_hazards()));
+      return JSON.parse(Module.UTF8ToString(Module._orvex_hazards()));
     },
     controlRect(name) {
       if (!ready) return null;
-      return JSON.parse(withText(String(name), (pointer) => Module.UTF8ToString(Module._gravlo_control_rect(pointer))));
+      return JSON.parse(withText(String(name), (pointer) => Module.UTF8ToString(Module._orvex_control_rect(pointer))));
     },
   };
 
@@ -694,10 +696,10 @@
       const caret = byteOffset(text, input.selectionEnd === null ? text.length : input.selectionEnd);
       if (sent && sent.text === text && sent.caret === caret) return;
       sent = { text, caret };
-      withText(text, (pointer) => Module._gravlo_text_entry_changed(pointer, caret));
+      withText(text, (pointer) => Module._orvex_text_entry_changed(pointer, caret));
     }
     function focusIfOnField(x, y) {
-      if (!ready || !Module._gravlo_text_field_at(x, y)) return;
+      if (!ready || !Module._orvex_text_field_at(x, y)) return;
       input.focus({ preventScroll: true });
       clearTimeout(graceTimer);
       // No field took the keyboard after all: put it away again.
@@ -710,12 +712,12 @@
       if (!active || event.isComposing) return;
       if (event.key === 'Enter') {
         event.preventDefault();
-        Module._gravlo_text_entry_submitted();
+        Module._orvex_text_entry_submitted();
       } else if (event.key === 'Escape') {
-        Module._gravlo_text_entry_dismissed();
+        Module._orvex_text_entry_dismissed();
       }
     });
-    input.addEventListener('blur', () => { if (active) Module._gravlo_text_entry_dismissed(); });
+    input.addEventListener('blur', () => { if (active) Module._orvex_text_entry_dismissed(); });
     canvas.addEventListener('touchend', (event) => {
       for (const touch of event.changedTouches) focusIfOnField(touch.clientX, touch.clientY);
     }, { capture: true, passive: true });
@@ -723,7 +725,7 @@
       if (event.button === 0) focusIfOnField(event.clientX, event.clientY);
     }, { capture: true, passive: true });
 
-    window.GravloHost.textEntry = {
+    window.OrvexHost.textEntry = {
       start(text, caret, x, y, width, height) {
         active = true;
         clearTimeout(graceTimer);

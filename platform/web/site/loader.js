@@ -11,13 +11,16 @@
   const SIZES = {"@SIZES@": 0};
   // A download that receives nothing for this long has failed, rather than loading forever.
   const STALL_MS = 20000;
-  const FONT_FAMILY = 'Gravlo';
+  // The game's name, which its files are named after, and its title (the site maker writes them in).
+  const NAME = '@NAME@';
+  const TITLE = '@TITLE@';
+  const FONT_FAMILY = NAME;
   const FILES = {
-    crypto: 'gravlo-crypto.js',
-    game: 'gravlo.js',
-    wasm: 'gravlo.wasm',
-    data: 'gravlo.data',
-    font: 'fonts/gravlo.woff2',
+    crypto: `${NAME}-crypto.js`,
+    game: `${NAME}.js`,
+    wasm: `${NAME}.wasm`,
+    data: `${NAME}.data`,
+    font: `fonts/${NAME}.woff2`,
   };
 
   const screen = document.getElementById('loading');
@@ -37,10 +40,10 @@
     if (failed) return;
     failed = true;
     aborter.abort();
-    console.error(`gravlo: ${text}`);
+    console.error(`${NAME}: ${text}`);
     screen.hidden = false;
     screen.classList.add('failed');
-    message.textContent = `Gravlo could not start: ${text}`;
+    message.textContent = `${TITLE} could not start: ${text}`;
     retry.hidden = false;
     retry.focus();
   }
@@ -152,7 +155,7 @@
   async function start() {
     if (location.protocol === 'file:') {
       throw new LoadError('the page was opened as a file. Serve its folder over http and open it from there '
-        + '(python3 -m http.server --directory build/web/site)');
+        + '(python3 -m http.server --directory FOLDER)');
     }
     const textOf = (bytes) => new TextDecoder('utf-8').decode(bytes);
     // All at once; each failure is reported as soon as it happens.
@@ -162,7 +165,7 @@
     const [cipher, game, data, font] = await Promise.all(downloads);
 
     runScript(FILES.crypto, textOf(cipher));
-    const crypto = window.GravloCrypto;
+    const crypto = window.OrvexCrypto;
     if (!crypto || typeof crypto.pbkdf2Sha1 !== 'function' || typeof crypto.aes256CbcEncrypt !== 'function') {
       throw new LoadError(`${FILES.crypto} did not set up the cipher; without it nothing could be saved`);
     }
@@ -193,7 +196,7 @@
     // The first visit's worker, once the game is up, so that its download does not slow the first start.
     if (offlinePlay() && !navigator.serviceWorker.controller) {
       navigator.serviceWorker.register('sw.js').catch((error) => {
-        console.warn('gravlo: offline play is off, the service worker did not register:', error);
+        console.warn(`${NAME}: offline play is off, the service worker did not register:`, error);
       });
     }
   }
@@ -210,12 +213,12 @@
       .catch(() => {});
   }
 
-  window.GravloLoader = { build: BUILD, fail, started, get failed() { return failed; } };
+  window.OrvexLoader = { build: BUILD, fail, started, get failed() { return failed; } };
   start().catch(report);
   // While the files download: the sound's context, which the first touch then only has to resume.
   try {
-    window.GravloHost.audio.prepareContext();
+    window.OrvexHost.audio.prepareContext();
   } catch (error) {
-    console.error('gravlo: sound is off:', error);
+    console.error(`${NAME}: sound is off:`, error);
   }
 }());

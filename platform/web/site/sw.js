@@ -1,13 +1,15 @@
 // Offline play: every file of one build is kept in one cache and served from there first, so after
-// one visit the game starts without a network. scripts/web-build.sh stamps the build and its files;
+// one visit the game starts without a network. platform/web/make-site.py stamps the build and its files;
 // a new build is a new worker, which fills its own cache, takes over at once and deletes the older
 // ones. A page asks for its files with its build (?v=), so it is never served another build's file.
 'use strict';
 
 const BUILD = '@BUILD@';
 const FILES = ['@FILES@'];
-const CACHE = `gravlo-${BUILD}`;
-const PREFIX = 'gravlo-';
+// The game's caches, apart from any other game's on the same origin.
+const NAME = '@NAME@';
+const PREFIX = `${NAME}-`;
+const CACHE = `${PREFIX}${BUILD}`;
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
