@@ -1,8 +1,8 @@
 // A stored record, encrypted as a save holds it, under every repository key of an otherwise empty
 // store: the real game loads it headless and wins a stage, so the win popup shows the loaded skin
-// progress. A second line, when there is one, is what another copy of the game writes under every key
-// before this one saves, so the save merges it. Whatever the records hold, the game must start, and
-// the save it writes on quit must hold a readable record of each repository under its key.
+// progress, and goes on to the next. A second line, when there is one, is what another copy of the game
+// writes under every key before that win, so its save merges it. Whatever the records hold, the game must
+// start, and the save it writes on quit must hold a readable record of each repository under its key.
 
 #include <unistd.h>
 #include <cstddef>
@@ -37,9 +37,11 @@ constexpr const char* kRecordKeys[] = {"STAGE_REPOSITORY", "SKINS_REPOSITORY", "
                                        "ADS_REPO"};
 // Start-up takes about a second of frames; a game not started after five never will.
 constexpr int kMaxStartFrames = 300;
-// The fixture stage is won after about two seconds of holding; the popup is in a second later.
+// The fixture stage is won after about two seconds of holding; the popup's button answers a second or
+// two later.
 constexpr int kMaxWinFrames = 240;
-constexpr int kPopupFrames = 60;
+constexpr int kNextLevelTaps = 6;
+constexpr int kFramesBetweenTaps = 30;
 
 namespace GameProbe = Gravlo::Probe::GameProbe;
 
@@ -97,16 +99,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             session.RunFrame();
         if (!GameProbe::IsInitialized()) Finding("the game does not start on this record");
 
-        auto& touches = session.platform().touches();
-        touches.Press(0, Gravlo::Sim::SimSession::kPlayAreaPoint);
-        for (int frame = 0; frame < kMaxWinFrames && !WinPopupShown(); ++frame) session.RunFrame();
-        touches.Release(0);
-        for (int frame = 0; frame < kPopupFrames; ++frame) session.RunFrame();
-
+        // Written before the win, so the win's own save merges it and the next stage is built from it.
         if (lineBreak != std::string_view::npos) {
             const std::string theirs = StorageCipher::Encrypt(input.substr(lineBreak + 1));
             for (const char* key : kRecordKeys) Engine::KeyValueStore::SetString(key, theirs);
         }
+        auto& touches = session.platform().touches();
+        touches.Press(0, Gravlo::Sim::SimSession::kPlayAreaPoint);
+        for (int frame = 0; frame < kMaxWinFrames && !WinPopupShown(); ++frame) session.RunFrame();
+        touches.Release(0);
+        // The button takes a tap once the popup is in and the skin bar has filled, as a player's would.
+        for (int tap = 0; tap < kNextLevelTaps && WinPopupShown(); ++tap) {
+            for (int frame = 0; frame < kFramesBetweenTaps; ++frame) session.RunFrame();
+            session.Tap("ButtonNextLevel");
+        }
+        for (int frame = 0; frame < kFramesBetweenTaps; ++frame) session.RunFrame();
+
         Engine::Runtime::SendQuit();  // saves
         for (const char* key : kRecordKeys) {
             const std::string text = Engine::KeyValueStore::GetString(key);
