@@ -28,12 +28,16 @@ struct RoutineState;
 }
 
 // Refers to a started routine; co_await it to wait until it has finished. An empty handle (or one of
-// a finished routine) is waited on without suspending.
+// a finished routine) is waited on without suspending. Awaiting a routine that failed rethrows its
+// error in the awaiting routine, at once or when it fails.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit operator bool() const { return state_ != nullptr; }
     bool done() const;
+    bool failed() const;
+    // The error the routine ended with; null unless it failed.
+    std::exception_ptr error() const;
     bool operator==(const RoutineHandle&) const = default;
 
 private:
@@ -83,6 +87,10 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     double until = 0;
     std::uint64_t frame = 0;
     std::vector<std::weak_ptr<RoutineState>> waiters;
+    std::exception_ptr error;  // set when the body threw; the routine then counts as stopped
+    bool errorTaken = false;   // a waiter received the error, so it is that waiter's to handle
+    bool errorReported = false;
+    std::exception_ptr receivedReported;  // an error received from a wait that was logged already
 };
 
 void SuspendForFrame(RoutineState& state);
@@ -131,10 +139,22 @@ struct RoutineAwaiter {
     static const std::shared_ptr<detail::RoutineState>& StateOf(const RoutineHandle& h) { return h.state_; }
 };
 
+// The wait on another routine: resumes when it finishes, and rethrows here when it failed.
+struct RoutineWait {
+    detail::RoutineState* self;
+    std::shared_ptr<detail::RoutineState> target;
+    bool await_ready() const noexcept { return !target || target->finished || target->error; }
+    void await_suspend(std::coroutine_handle<>) { detail::SuspendForRoutine(*self, target); }
+    void await_resume() const {
+        if (!target || !target->error) return;
+        target->errorTaken = true;
+        if (target->errorReported) self->receivedReported = target->error;
+        std::rethrow_exception(target->error);
+    }
+};
+
 inline auto Routine::promise_type::await_transform(const RoutineHandle& handle) {
-    std::shared_ptr<detail::RoutineState> target = RoutineAwaiter::StateOf(handle);
-    const bool ready = !target || target->finished;
-    return MakeAwaiter(ready, [s = state, target] { detail::SuspendForRoutine(*s, target); });
+    return RoutineWait{state, RoutineAwaiter::StateOf(handle)};
 }
 
 }  // namespace Engine

@@ -13,6 +13,14 @@ bool RoutineHandle::done() const {
     return !state_ || state_->finished || state_->stopped;
 }
 
+bool RoutineHandle::failed() const {
+    return state_ && state_->error;
+}
+
+std::exception_ptr RoutineHandle::error() const {
+    return state_ ? state_->error : nullptr;
+}
+
 namespace detail {
 
 void SuspendForFrame(RoutineState& state) {
@@ -58,14 +66,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<State>& state) {
     state->resuming = false;
     auto& promise = state->coroutine.promise();
     if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& error) {
-            Log::Error(error.what());
-        } catch (...) {
-            Log::Error("A routine ended with an unknown error");
-        }
-        Halt(*state);
+        Fail(state, promise.error);
     } else if (state->stopped) {
         Halt(*state);  // stopped from inside its own body
     } else if (state->coroutine.done()) {
@@ -77,13 +78,43 @@ void RoutineScheduler::Finish(const std::shared_ptr<State>& state) {
     state->finished = true;
     state->coroutine.destroy();
     state->coroutine = {};
-    const auto waiters = std::exchange(state->waiters, {});
+    ResumeWaiters(*state);
+}
+
+void RoutineScheduler::Fail(const std::shared_ptr<State>& state, std::exception_ptr error) {
+    state->error = std::move(error);
+    // Passed on unchanged from a wait whose error was logged: it is the same error, logged once.
+    state->errorReported = state->error == state->receivedReported;
+    auto waiters = std::exchange(state->waiters, {});
+    Halt(*state);
+    state->waiters = std::move(waiters);
+    ResumeWaiters(*state);  // each one's wait rethrows the error
+}
+
+void RoutineScheduler::ResumeWaiters(State& state) {
+    const auto waiters = std::exchange(state.waiters, {});
     for (const auto& weak : waiters) {
         auto waiter = weak.lock();
         if (waiter && !*waiter->hostAlive)
             Halt(*waiter);
         else if (waiter && !waiter->stopped && !waiter->finished && waiter->wait == detail::WaitKind::Routine)
             Resume(waiter);
+    }
+}
+
+void RoutineScheduler::ReportUntakenErrors() {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        State& state = *routines_[i];
+        if (!state.error || state.errorTaken || state.errorReported) continue;
+        state.errorReported = true;
+        try {
+            std::rethrow_exception(state.error);
+        } catch (const std::exception& error) {
+            Log::Error(error.what());
+        } catch (...) {
+            Log::Error("A routine ended with an unknown error" +
+                       (state.name.empty() ? std::string() : " ('" + state.name + "')"));
+        }
     }
 }
 
@@ -143,6 +174,8 @@ void RoutineScheduler::ResumeDue() {
         // A routine started by this one may grow the list, so the one resumed holds its own share.
         if (IsDue(state)) Resume(std::shared_ptr<State>(routines_[i]));
     }
+    // Also the errors of routines that failed since the last pass outside it, on their first run.
+    ReportUntakenErrors();
     std::erase_if(routines_, [](const auto& state) { return state->finished || state->stopped; });
 }
 
@@ -152,6 +185,7 @@ std::size_t RoutineScheduler::runningCount() {
 }
 
 void RoutineScheduler::Reset() {
+    ReportUntakenErrors();
     for (const auto& state : routines_) Halt(*state);
     routines_.clear();
 }

@@ -317,9 +317,9 @@ TEST_F(Routines, ErrorEndsOnlyThatRoutineAndIsLogged) {
 
         EXPECT_TRUE(Log::Contains(Log::Level::Error, "routine broke")) << beforeFirstWait;
         EXPECT_TRUE(failing.done());
-        // Waiting on a routine that failed or was stopped goes on until the waiter is stopped.
+        // The waiter receives the error and ends with it (RoutineFailureTest has the details).
         EXPECT_EQ(trace, (Trace{"failing begin", "sibling begin", "sibling end"})) << beforeFirstWait;
-        EXPECT_EQ(RoutineScheduler::runningCount(), 1u);
+        EXPECT_EQ(RoutineScheduler::runningCount(), 0u);
     }
 }
 
