@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/TypeName.h"
 #include "framework/Coroutines.h"
+#include "framework/Errors.h"
 #include "framework/State.h"
 
 namespace Orvex::Architecture {
@@ -21,7 +22,9 @@ public:
 
     Engine::RoutineHandle InitializeAsync() final {
         if (state_ == State::Initializing)
-            throw std::logic_error(kind() + " " + fullName() + " is initializing now");
+            throw std::logic_error(
+                kind() + " " + fullName() + " is initializing now" +
+                (failure_.empty() ? "" : " (its initialisation failed: " + failure_ + ")"));
         if (state_ == State::Initialized)
             throw std::logic_error(kind() + " " + fullName() + " is already initialized");
         return Tools::Coroutines::StartRoutine(InitializeSequence());
@@ -55,16 +58,24 @@ private:
     virtual void RaiseInitialized() = 0;
     virtual void RaiseStarted() = 0;
 
+    // A failure of either hook reaches whoever awaits this routine named by type and phase; the
+    // object stays Initializing, as it never finished.
     Engine::Routine InitializeSequence() {
         state_ = State::Initializing;
-        Initialize();
-        co_await Tools::Coroutines::StartRoutine(InitializeRoutine());
+        try {
+            Initialize();
+            co_await Tools::Coroutines::StartRoutine(InitializeRoutine());
+        } catch (...) {
+            failure_ = CurrentErrorMessage();
+            throw StartupError(fullName(), "initialising", failure_);
+        }
         state_ = State::Initialized;
         OnInitialized();
         RaiseInitialized();
     }
 
     State state_ = State::NotInitialized;
+    std::string failure_;
 };
 
 }  // namespace Orvex::Architecture

@@ -41,8 +41,15 @@ Engine::Routine SceneManagerBase::LoadSceneRoutine(ISceneConfig& config,
                                                    bool loadNewScene) {
     isLoading_ = true;
     OnSceneLoadStartedEvent.Raise(config);
-    if (loadNewScene) co_await Tools::Coroutines::StartRoutine(LoadSceneAsyncRoutine(config));
-    co_await Tools::Coroutines::StartRoutine(InitializeSceneRoutine(config, sceneLoadedCallback));
+    // A failed step ends the load: no completion, no callback, the error goes on to whoever awaits
+    // this routine (or to the error log), and a later load is not refused because of it.
+    try {
+        if (loadNewScene) co_await Tools::Coroutines::StartRoutine(LoadSceneAsyncRoutine(config));
+        co_await Tools::Coroutines::StartRoutine(InitializeSceneRoutine(config, sceneLoadedCallback));
+    } catch (...) {
+        isLoading_ = false;
+        throw;
+    }
     isLoading_ = false;
     OnSceneLoadCompletedEvent.Raise(config);
     if (sceneLoadedCallback) sceneLoadedCallback(config);

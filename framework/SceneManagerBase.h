@@ -12,7 +12,8 @@ namespace Orvex::Architecture {
 
 // Keeps the scene configurations by engine scene name and runs a scene's initialisation as a chain
 // of routines, calling back when it is complete. A load asked for while one runs is refused (an error
-// line, a finished handle, no callback) and the running one goes on undisturbed.
+// line, a finished handle, no callback) and the running one goes on undisturbed. A load whose chain
+// fails ends there: its handle fails with the error, which names the type and the phase.
 class SceneManagerBase : public ISceneManager {
 public:
     using ConfigMap = std::map<std::string, std::unique_ptr<ISceneConfig>>;

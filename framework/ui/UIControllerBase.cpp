@@ -1,6 +1,10 @@
 #include "framework/ui/UIControllerBase.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -20,6 +24,31 @@ std::string TemplateName(const std::string& path) {
 
 std::string TemplatePath(const std::string& name) {
     return std::string(UIControllerBase::PREFABS_FOLDER) + "/" + name;
+}
+
+std::string NameOf(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+std::string NotFoundMessage(std::type_index type, bool loaded) {
+    return "UI Element not found! (no template for " + NameOf(type) + " in " +
+           UIControllerBase::PREFABS_FOLDER +
+           (loaded ? ")" : " yet: the UI controller loads them while the scene initialises)");
+}
+
+// A popup made on demand whose root is stored active counts as shown from its creation, so its show
+// would do nothing — no close buttons — and it would cover the screen for good. A pre-cached one may
+// be stored either way: stored inactive, its creation step waits for its first show.
+void CheckStoredState(const std::string& name, const Engine::Node& root, const UIElement& element) {
+    const auto* popup = dynamic_cast<const IUIPopup*>(&element);
+    if (!popup || popup->IsPreCached() || !root.activeSelf()) return;
+    throw std::runtime_error("UI template " + TemplatePath(name) + " stores the popup " +
+                             Engine::TypeName(typeid(element)) +
+                             " active, but it is not pre-cached: store it inactive, or it counts as shown "
+                             "from its creation and its show never attaches its close buttons");
 }
 
 }  // namespace
@@ -60,6 +89,15 @@ Engine::Routine UIControllerBase::InitializeRoutine() {
             prototypes.push_back({TemplateName(path), std::move(root)});
     }
 
+    // Every template is checked before the first one is placed, so a mistake fails in this frame.
+    bool startScreenFound = !m_startScreen;
+    for (const Prototype& prototype : prototypes) {
+        const UIElement& element = *prototype.root->GetComponent<UIElement>();
+        CheckStoredState(prototype.name, *prototype.root, element);
+        startScreenFound = startScreenFound || std::type_index(typeid(element)) == *m_startScreen;
+    }
+    if (!startScreenFound) throw std::runtime_error(NotFoundMessage(*m_startScreen, true));
+
     for (Prototype& prototype : prototypes) {
         const UIElement& element = *prototype.root->GetComponent<UIElement>();
         const std::type_index type = typeid(element);
@@ -70,6 +108,7 @@ Engine::Routine UIControllerBase::InitializeRoutine() {
         if (!self) co_return;
     }
     prototypes.clear();
+    elementsLoaded_ = true;
 
     Engine::Resources::UnloadUnusedAssets();
     if (m_startScreen) ShowElement(*m_startScreen);
@@ -82,20 +121,34 @@ Engine::Routine UIControllerBase::InitializeRoutine() {
 UIElement* UIControllerBase::ShowElement(std::type_index type) {
     if (uiCachedElementsMap_.count(type)) return ShowCachedElement(type);
     if (uiElementPathsMap_.count(type)) return CreateAndShowElement(type);
-    throw std::runtime_error("UI Element not found!");
+    throw std::runtime_error(NotFoundMessage(type, elementsLoaded_));
 }
 
 UIElement* UIControllerBase::ShowCachedElement(std::type_index type) {
     UIElement* element = uiCachedElementsMap_.at(type).get();
-    if (!element) throw std::runtime_error("UI Element not found!");
+    if (!element)
+        throw std::runtime_error("UI Element not found! (the pre-cached " + NameOf(type) +
+                                 " has been destroyed)");
     element->Show();
     return element;
 }
 
 UIElement* UIControllerBase::CreateAndShowElement(std::type_index type) {
+    // Only a popup destroys itself when it hides; any other element made before is shown again, and
+    // asking for one that is shown is a mistake, not a second copy.
+    if (const auto made = uiMadeElementsMap_.find(type); made != uiMadeElementsMap_.end() && made->second) {
+        UIElement& element = *made->second;
+        if (element.isActive())
+            throw std::runtime_error("UIControllerBase.ShowElement<" + NameOf(type) + ">: " + NameOf(type) +
+                                     " is already shown; an element that is not a popup is made once, "
+                                     "and shown again only after it hides");
+        element.Show();
+        return &element;
+    }
     const std::string& name = uiElementPathsMap_.at(type);
     const auto source = Engine::Resources::Load<Engine::Template>(TemplatePath(name));
     UIElement& element = PlaceOnLayer(name, source->Build());
+    if (!dynamic_cast<const IUIPopup*>(&element)) uiMadeElementsMap_[type] = &element;
     element.Show();
     return &element;
 }

@@ -45,7 +45,8 @@ public:
     Engine::Node* uiCamera() const { return m_uiCamera; }
     Engine::UI::Canvas* uiCanvas() const { return m_uiCanvas; }
 
-    // Fails with "UI Element not found!" for a type without a template.
+    // Fails with "UI Element not found!" (and the type) for a type without a template, and with an
+    // error naming the type when an element that is not a popup is asked for while it is shown.
     UIElement* ShowElement(std::type_index type);
     using IUIController::ShowElement;
 
@@ -86,6 +87,9 @@ private:
     std::vector<std::pair<Layer, UILayer*>> uiLayerMap_;
     std::unordered_map<std::type_index, std::string> uiElementPathsMap_;
     std::unordered_map<std::type_index, Engine::Ref<UIElement>> uiCachedElementsMap_;
+    // Elements made on demand that are not popups: they outlive their hide, so they are reused.
+    std::unordered_map<std::type_index, Engine::Ref<UIElement>> uiMadeElementsMap_;
+    bool elementsLoaded_ = false;
 };
 
 }  // namespace Orvex::UI

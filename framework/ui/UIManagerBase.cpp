@@ -4,8 +4,9 @@
 
 namespace Orvex::UI {
 
-void UIManagerBase::RememberCurrent() {
-    if (const UIElement* current = uiElementCurrent.get()) uiElementPreviousType = typeid(*current);
+std::optional<std::type_index> UIManagerBase::CurrentType() const {
+    if (const UIElement* current = uiElementCurrent.get()) return std::type_index(typeid(*current));
+    return std::nullopt;
 }
 
 void UIManagerBase::ShowPreviousElement() {

@@ -13,10 +13,12 @@ namespace Orvex::UI {
 // Shows elements through the UI controller and remembers the type of the one shown before.
 class UIManagerBase : public Engine::Component {
 public:
+    // A show that fails leaves both the current and the previous element as they were.
     template <class T>
     T* ShowElement() {
-        RememberCurrent();
+        const std::optional<std::type_index> current = CurrentType();
         T* element = uiController().template ShowElement<T>();
+        if (current) uiElementPreviousType = current;
         uiElementCurrent = element;
         return element;
     }
@@ -32,7 +34,7 @@ protected:
     Engine::Ref<UIElement> uiElementCurrent;
 
 private:
-    void RememberCurrent();
+    std::optional<std::type_index> CurrentType() const;
 };
 
 }  // namespace Orvex::UI

@@ -161,7 +161,8 @@ TEST_F(UIController, RequestsWithoutATemplateFailWithTheirMessages) {
             try {
                 controller.ShowElement<OtherPopup>();
             } catch (const std::exception& error) {
-                EXPECT_STREQ(error.what(), "UI Element not found!");
+                EXPECT_EQ(std::string(error.what()), "UI Element not found! (no template for " +
+                                                         Engine::TypeName<OtherPopup>() + " in UIElements)");
                 throw;
             }
         },
