@@ -1,5 +1,8 @@
 #include "game/architecture/GameManagerGravlo.h"
 
+#include "engine/TypeName.h"
+#include "framework/Errors.h"
+#include "framework/Game.h"
 #include "game/architecture/GameGravlo.h"
 #include "game/architecture/SceneManagerGravlo.h"
 
@@ -10,7 +13,12 @@ void GameManagerGravlo::OnGameLaunched() {
 }
 
 void GameManagerGravlo::Refresh() {
-    Orvex::Architecture::Game::GetSceneManager<SceneManagerGravlo>()->RefreshScene();
+    SceneManagerGravlo* manager = Orvex::Architecture::Game::GetSceneManager<SceneManagerGravlo>();
+    if (!manager)
+        throw Orvex::NullReferenceError("GameManagerGravlo.Refresh: Game.GetSceneManager<" +
+                                        Engine::TypeName<SceneManagerGravlo>() +
+                                        "> has no scene manager yet (the game is not launched)");
+    manager->RefreshScene();
 }
 
 }  // namespace Gravlo::Architecture

@@ -12,7 +12,8 @@ public:
         saveOnExit = true;
     }
 
-    // Offered to designers as a context command; the scene refresh it calls does nothing yet.
+    // Offered to designers as a context command; the scene refresh it calls does nothing yet. Before
+    // the game is launched it fails with a null-reference error naming the scene manager it needs.
     void Refresh();
 
 protected:
