@@ -31,7 +31,7 @@ Host& MakeHost(const std::string& name = "host") {
     return Scene::Active().CreateRoot(name).AddComponent<Host>();
 }
 
-std::string Frame(const std::string& text) {
+std::string WithFrame(const std::string& text) {
     return text + "@" + std::to_string(Time::frameCount());
 }
 
@@ -44,7 +44,7 @@ Routine Steps(Trace& trace, std::string name, int frames) {
 Routine Parent(Host& host, Trace& trace) {
     trace.push_back("parent begin");
     co_await host.StartRoutine(Steps(trace, "child", 2));
-    trace.push_back(Frame("parent end"));
+    trace.push_back(WithFrame("parent end"));
 }
 
 TEST_F(Routines, StartRunsToFirstWaitAndParentResumesWhenChildFinishes) {
@@ -63,7 +63,7 @@ Routine Immediate(Trace& trace) {
 
 Routine AwaitHandle(Trace& trace, RoutineHandle handle) {
     co_await handle;
-    trace.push_back(Frame("after await"));
+    trace.push_back(WithFrame("after await"));
 }
 
 TEST_F(Routines, AwaitingAFinishedOrEmptyHandleDoesNotSuspend) {
@@ -104,7 +104,7 @@ TEST_F(Routines, NextFrameResumesInTheFollowingFrameWhereverItStarted) {
 Routine Chain(Trace& trace, int waits) {
     for (int i = 0; i < waits; ++i) {
         co_await NextFrame{};
-        trace.push_back(Frame("tick"));
+        trace.push_back(WithFrame("tick"));
     }
 }
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 Routine ZeroWait(Trace& trace) {
     co_await WaitSeconds{0};
-    trace.push_back(Frame("zero wait over"));
+    trace.push_back(WithFrame("zero wait over"));
 }
 
 TEST_F(Routines, ZeroSecondWaitStartedDuringAFrameEndsInTheNextOne) {
@@ -176,7 +176,7 @@ TEST_F(Routines, ZeroSecondWaitStartedDuringAFrameEndsInTheNextOne) {
 
 Routine WaitFor(Trace& trace, std::string name, RoutineHandle target) {
     co_await target;
-    trace.push_back(Frame(name + " resumed"));
+    trace.push_back(WithFrame(name + " resumed"));
 }
 
 TEST_F(Routines, EveryWaiterResumesInTheFrameTheTargetFinishes) {
@@ -337,11 +337,11 @@ TEST_F(Routines, StartingOnAnInactiveHostLogsAndRunsNothing) {
 Routine Nested(Host& host, Trace& trace, int depth) {
     if (depth == 0) {
         co_await NextFrame{};
-        trace.push_back(Frame("leaf"));
+        trace.push_back(WithFrame("leaf"));
         co_return;
     }
     co_await host.StartRoutine(Nested(host, trace, depth - 1));
-    trace.push_back(Frame("level " + std::to_string(depth)));
+    trace.push_back(WithFrame("level " + std::to_string(depth)));
 }
 
 TEST_F(Routines, NestedWaitsUnwindInOneFrame) {
