@@ -36,6 +36,7 @@ std::shared_ptr<AudioClip> Click() {
                   .volume = 0.2f,
                   .attackSeconds = 0,
                   .decayPerSecond = 200})
+        .Peak(kClickPeak)
         .BuildOnFirstUse("Click");
 }
 
@@ -44,6 +45,7 @@ std::shared_ptr<AudioClip> Star() {
         .Add(Tone{.seconds = 0.07f, .fromHz = 1320, .toHz = 1980, .volume = 0.45f})
         .Add(Note(Wave::Sine, 0.07f, 0.4f, 1980, 0.55f, 7))
         .Add(Note(Wave::Sine, 0.07f, 0.3f, 3960, 0.15f, 10))
+        .Peak(kStarPeak)
         .BuildOnFirstUse("Star");
 }
 
@@ -70,6 +72,7 @@ std::shared_ptr<AudioClip> Break() {
                   .toHz = 60,
                   .volume = 0.25f,
                   .decayPerSecond = 20})
+        .Peak(kBreakPeak)
         .BuildOnFirstUse("Break");
 }
 
@@ -88,6 +91,7 @@ std::shared_ptr<AudioClip> Death() {
                   .volume = 0.3f,
                   .attackSeconds = 0.001f,
                   .decayPerSecond = 40})
+        .Peak(kDeathPeak)
         .BuildOnFirstUse("Death");
 }
 
@@ -100,7 +104,7 @@ std::shared_ptr<AudioClip> Win() {
         synth.Add(Note(Wave::Sine, start, length, notes[i], 0.45f, i == 3 ? 4.0f : 10.0f));
         synth.Add(Note(Wave::Square, start, length, notes[i], 0.08f, i == 3 ? 6.0f : 14.0f));
     }
-    return synth.BuildOnFirstUse("Win");
+    return synth.Peak(kWinPeak).BuildOnFirstUse("Win");
 }
 
 std::shared_ptr<AudioClip> Defeat() {
@@ -120,6 +124,7 @@ std::shared_ptr<AudioClip> Defeat() {
                   .toHz = kD4,
                   .volume = 0.06f,
                   .decayPerSecond = 4})
+        .Peak(kDefeatPeak)
         .BuildOnFirstUse("Defeat");
 }
 
@@ -130,7 +135,7 @@ std::shared_ptr<AudioClip> NewSkin() {
     // The held chord: root, third and fifth together, with a sine under it for body.
     for (const float hz : {kC5, kE5, kG5}) synth.Add(Note(Wave::Square, 0.26f, 0.6f, hz, 0.14f, 2.5f));
     synth.Add(Note(Wave::Sine, 0.26f, 0.6f, kC5 / 2, 0.3f, 2.5f));
-    return synth.BuildOnFirstUse("NewSkin");
+    return synth.Peak(kNewSkinPeak).BuildOnFirstUse("NewSkin");
 }
 
 }  // namespace Engine::FeedbackSounds

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Math.h"
 
@@ -73,6 +74,13 @@ SoundSynth& SoundSynth::Add(const Tone& tone) {
     return *this;
 }
 
+SoundSynth& SoundSynth::Peak(float level) {
+    if (!(level > 0 && level <= 1))
+        throw std::invalid_argument("A sound's peak must be in (0, 1], got " + std::to_string(level));
+    peak_ = level;
+    return *this;
+}
+
 float SoundSynth::CheckedEnd(const std::string& name) const {
     if (tones_.empty()) throw std::invalid_argument("Sound '" + name + "' has no tones");
     float end = 0;
@@ -94,8 +102,11 @@ std::vector<float> SoundSynth::Render(float end) const {
 
     float peak = 0;
     for (const float sample : samples) peak = std::max(peak, std::abs(sample));
-    if (peak > 1.0f)
-        for (float& sample : samples) sample /= peak;
+    const float target = peak_ > 0 ? peak_ : std::min(peak, 1.0f);
+    if (peak > 0 && peak != target) {
+        const double scale = static_cast<double>(target) / peak;
+        for (float& sample : samples) sample = static_cast<float>(sample * scale);
+    }
     return samples;
 }
 

@@ -10,8 +10,8 @@ namespace Engine {
 
 // Builds short sound effects from tones: each a waveform gliding between two pitches under an
 // envelope (linear attack, exponential decay, a few milliseconds of fade at the end so it never clicks).
-// The mix is scaled down when it would leave [-1, 1]. Noise is seeded, so a recipe always gives the
-// same samples.
+// The mix is scaled down when it would leave [-1, 1], or to the peak a recipe asks for. Noise is seeded,
+// so a recipe always gives the same samples.
 class SoundSynth {
 public:
     enum class Wave { Sine, Square, Noise };
@@ -28,6 +28,9 @@ public:
     };
 
     SoundSynth& Add(const Tone& tone);
+    // Scales the whole mix so its loudest sample is `level` (in (0, 1]): what gives a sound its place in
+    // a mix where several play at once. Without it only a mix past full scale is scaled down.
+    SoundSynth& Peak(float level);
     // Fails with std::invalid_argument when no tone has been added or a tone is not playable.
     std::shared_ptr<AudioClip> Build(std::string name) const;
     // The same clip, its samples made only when first asked for (the recipe is checked at once).
@@ -39,6 +42,7 @@ private:
     std::vector<float> Render(float end) const;
 
     std::vector<Tone> tones_;
+    float peak_ = 0;  // 0: only scaled back into range
 };
 
 }  // namespace Engine

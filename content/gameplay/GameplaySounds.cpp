@@ -43,7 +43,8 @@ std::shared_ptr<Engine::AudioClip> MusicLoop() {
                        .decayPerSecond = 4});
         }
     }
-    return synth.BuildOnFirstUse("Music");
+    // Quiet enough that the loudest effects still have room over it.
+    return synth.Peak(Engine::FeedbackSounds::kMusicPeak).BuildOnFirstUse("Music");
 }
 
 }  // namespace

@@ -76,6 +76,35 @@ TEST(SoundSynth, ScalesALoudMixBackIntoRange) {
     EXPECT_NEAR(std::max(-*low, *high), 1.0f, 1e-5f);
 }
 
+struct PeakCase {
+    const char* what;
+    float volume;  // of each of two square tones in step
+    float peak;
+};
+
+class SoundSynthPeak : public ::testing::TestWithParam<PeakCase> {};
+
+// A mix asked for a peak lands on it exactly, whether the tones alone would be louder or quieter.
+TEST_P(SoundSynthPeak, ScalesTheMixSoItsLoudestSampleIsThePeakAskedFor) {
+    const auto square = SoundSynth::Tone{
+        .wave = Wave::Square, .seconds = 0.05f, .fromHz = 220, .toHz = 220, .volume = GetParam().volume};
+    const auto clip = SoundSynth().Add(square).Add(square).Peak(GetParam().peak).Build("levelled");
+    float loudest = 0;
+    for (const float sample : clip->samples()) loudest = std::max(loudest, std::abs(sample));
+    EXPECT_NEAR(loudest, GetParam().peak, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundSynth, SoundSynthPeak,
+                         ::testing::Values(PeakCase{"PastFullScale", 0.9f, 0.45f},
+                                           PeakCase{"Quieter", 0.05f, 0.3f},
+                                           PeakCase{"FullScale", 0.7f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SoundSynth, RefusesAPeakOutsideTheUnitRange) {
+    for (const float level : {0.0f, -0.2f, 1.01f, std::nanf("")})
+        EXPECT_THROW(SoundSynth().Peak(level), std::invalid_argument) << level;
+}
+
 TEST(SoundSynth, PlacesATonePastTheStartOfTheClip) {
     const auto clip = SoundSynth().Add({.startSeconds = 0.1f, .seconds = 0.1f, .volume = 0.5f}).Build("late");
     EXPECT_NEAR(clip->durationSeconds(), 0.2f, 0.001f);
