@@ -130,9 +130,9 @@ void DrawRotorGuide(DrawList& out, const RotorGuide& guide) {
 }
 
 void DrawRotorHub(DrawList& out, const RotorGuide& guide) {
-    Shapes::Circle(out, guide.hub, 22, Palette::kHazardRim);
+    Shapes::Circle(out, guide.hub, 22, Palette::kHubRim);
     Shapes::Circle(out, guide.hub, 15, Palette::kHub);
-    Shapes::Circle(out, guide.hub, 6, Palette::kHazard);
+    Shapes::Circle(out, guide.hub, 6, Palette::kHubCore);
 }
 
 }  // namespace Gravlo::Render::PiecePainter

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -10,8 +11,10 @@
 #include "content/skins/SkinContent.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "game/render/WorldPalette.h"
 #include "game/skins/PlayerSkinCollectingConfig.h"
 #include "game/skins/PlayerSkinCollectingRepository.h"
+#include "game/skins/SkinAppearance.h"
 #include "game/skins/SkinInfo.h"
 #include "game/skins/SkinsRepository.h"
 #include "game/ui/UIPopupSkins.h"
@@ -44,6 +47,31 @@ constexpr const char* kCoralPair = R"({"pairs": [{"skinId": "bskin_coral", "chan
 
 std::string Catalogue(const std::string& skins) {
     return R"({"skins": [)" + skins + "]}";
+}
+
+// A ball that looks like a hazard would be read as one: no skin colour may sit in the coral family
+// the stages use for what ends an attempt.
+TEST(SkinContent, NoSkinColourReadsAsAHazard) {
+    namespace World = Gravlo::Render::WorldPalette;
+    // The family test itself: the hazard's face, its rim and its neighbours are in it; the safe pieces,
+    // pale tints and other warm hues are not.
+    for (const auto colour : {World::kHazard, World::kHazardRim, Engine::Render::Color::FromRgb(0xFF7A85)})
+        EXPECT_TRUE(World::InHazardFamily(colour));
+    for (const auto colour : {World::kEnd, World::kHub, World::kHubRim, World::kHubCore, World::kStar,
+                              World::kBreakable, Engine::Render::Color::FromRgb(0xFFE3E6)})
+        EXPECT_FALSE(World::InHazardFamily(colour));
+
+    Content::RegisterAll(Content::DefaultContentFolder());
+    int looks = 0;
+    for (const auto& info : Engine::Resources::LoadAll<SkinInfo>(Skins::SkinsRepository::PATH_INFOS_FOLDER)) {
+        const std::unique_ptr<Engine::Node> model = info->prefab()->Build();
+        const auto* appearance = model->GetComponentInChildren<Skins::SkinAppearance>(true);
+        ASSERT_NE(appearance, nullptr) << info->id();
+        EXPECT_FALSE(World::InHazardFamily(appearance->look.base)) << info->id() << "'s base";
+        EXPECT_FALSE(World::InHazardFamily(appearance->look.accent)) << info->id() << "'s accent";
+        ++looks;
+    }
+    EXPECT_GT(looks, 0);
 }
 
 TEST(SkinContent, ShippedCatalogueAndConfigPassTheCheck) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -175,7 +176,22 @@ TEST_F(FramesOfEveryPiece, ATurningPieceShowsItsHub) {
     };
     EXPECT_FALSE(Find(Build(), hubShown)) << "far below, not drawn";
     camera->transform().SetPosition({0, rotor->transform().position().y, -10});
-    EXPECT_TRUE(Find(Build(), hubShown));
+    const DrawList list = Build();
+    const auto hub = Find(list, hubShown);
+    ASSERT_TRUE(hub);
+    // The hub is where a stage tells the player to wait: none of its rings may read as a hazard.
+    const Engine::Vec2 centre = std::get<ShapeCommand>(list[*hub]).bounds.center();
+    int rings = 0;
+    for (const DrawCommand& command : list) {
+        const auto* shape = std::get_if<ShapeCommand>(&command);
+        if (!shape || shape->kind != Engine::Render::ShapeKind::Ellipse || shape->bounds.width > 60) continue;
+        const Engine::Vec2 d = shape->bounds.center() - centre;
+        if (std::abs(d.x) > 1 || std::abs(d.y) > 1) continue;
+        ++rings;
+        EXPECT_FALSE(Palette::InHazardFamily(shape->fill.top))
+            << "a hub ring " << shape->bounds.width << " wide";
+    }
+    EXPECT_GE(rings, 2);
 }
 
 TEST_F(Frames, ATallScreenIsDrawnFromTopToBottom) {
