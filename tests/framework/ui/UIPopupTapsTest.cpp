@@ -24,11 +24,6 @@ namespace {
 constexpr Engine::Vec2 kOnAction{540, 910};
 constexpr Engine::Vec2 kOnClose{540, 1050};
 
-struct TapCounter {
-    int clicks = 0;
-    void OnClick() { ++clicks; }
-};
-
 class PopupTaps : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +38,7 @@ protected:
         popup->preCached = true;
         action = &EngineTest::AddImage(*built.node, "Action", {440, 860}, {200, 100})
                       .AddComponent<Engine::UI::Button>();
-        action->onClick.Subscribe(&counter, &TapCounter::OnClick);
+        action->onClick.Subscribe([this] { ++clicks; });
         popup->buttonClose = &EngineTest::AddImage(*built.node, "Close", {440, 1000}, {200, 100})
                                   .AddComponent<Engine::UI::Button>();
         canvas.AddChild(std::move(built.node));
@@ -68,14 +63,14 @@ protected:
 
     UITest::TestPopupAnim* popup = nullptr;
     Engine::UI::Button* action = nullptr;
-    TapCounter counter;
+    int clicks = 0;  // of the action button
 };
 
 TEST_F(PopupTaps, AHidingPopupTakesNoTapsAndTakesThemAgainOnceShownAgain) {
     popup->Show();
     FramesFor(Engine::PopupAnimation::kShowSeconds);
     TapAt(kOnAction);
-    ASSERT_EQ(counter.clicks, 1) << "a shown popup's control took no tap";
+    ASSERT_EQ(clicks, 1) << "a shown popup's control took no tap";
 
     TapAt(kOnClose);
     ASSERT_EQ(popup->closeClicks, 1);
@@ -85,7 +80,7 @@ TEST_F(PopupTaps, AHidingPopupTakesNoTapsAndTakesThemAgainOnceShownAgain) {
     ExpectUnder(kOnClose, *popup->buttonClose);
     TapAt(kOnClose);
     EXPECT_TRUE(popup->IsActive()) << "the hide ended before the taps were tried";
-    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(popup->closeClicks, 1) << "a second tap on the close button reached it while hiding";
 
     for (int frame = 0; frame < 60 && popup->IsActive(); ++frame) Testing::Frame();
@@ -93,7 +88,7 @@ TEST_F(PopupTaps, AHidingPopupTakesNoTapsAndTakesThemAgainOnceShownAgain) {
     popup->Show();
     FramesFor(Engine::PopupAnimation::kShowSeconds);
     TapAt(kOnAction);
-    EXPECT_EQ(counter.clicks, 2);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(PopupTaps, TapsBeforeTheTapDelayArePassedOverAtEveryShow) {
@@ -103,10 +98,10 @@ TEST_F(PopupTaps, TapsBeforeTheTapDelayArePassedOverAtEveryShow) {
         TapAt(kOnAction);
         FramesFor(0.3);
         TapAt(kOnAction);
-        EXPECT_EQ(counter.clicks, show) << "a tap within the delay, show " << show;
+        EXPECT_EQ(clicks, show) << "a tap within the delay, show " << show;
         FramesFor(0.25);
         TapAt(kOnAction);
-        EXPECT_EQ(counter.clicks, show + 1) << "no tap after the delay, show " << show;
+        EXPECT_EQ(clicks, show + 1) << "no tap after the delay, show " << show;
         popup->HideInstantly();
     }
 }
