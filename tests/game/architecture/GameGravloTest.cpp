@@ -7,6 +7,8 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
+#include "engine/TypeName.h"
+#include "framework/Errors.h"
 #include "framework/LoadingScreen.h"
 #include "framework/LoadingScreenVisualDefault.h"
 #include "framework/Logging.h"
@@ -66,6 +68,22 @@ TEST_F(MainSceneStartup, GameManagerPersistsAndSetsTheFrameRate) {
     EXPECT_TRUE(manager->node().persistent());
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
     EXPECT_NO_THROW(manager->Refresh());
+}
+
+// The component exists before its first frame, so the game it launches does not yet.
+TEST(GameManagerGravloRefresh, BeforeLaunchFailsNamingTheSceneManagerItNeeds) {
+    auto& manager = Engine::Scene::Active()
+                        .CreateRoot("[GAME MANAGER]")
+                        .AddComponent<Gravlo::Architecture::GameManagerGravlo>();
+    try {
+        manager.Refresh();
+        ADD_FAILURE() << "no error";
+    } catch (const Orvex::NullReferenceError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "GameManagerGravlo.Refresh: Game.GetSceneManager<" +
+                      Engine::TypeName<Gravlo::Architecture::SceneManagerGravlo>() +
+                      "> has no scene manager yet (the game is not launched)");
+    }
 }
 
 }  // namespace
