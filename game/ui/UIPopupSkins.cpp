@@ -61,7 +61,8 @@ void UIPopupSkins::MarkChosenTab() {
         const bool chosen = rarity == shownRarity_;
         if (auto* image = tab->node().GetComponent<Engine::UI::Image>())
             image->color = chosen ? Engine::Render::Color::White() : idleTabTint;
-        if (auto* label = tab->node().GetComponentInChildren<Engine::UI::Text>()) {
+        // Inactive ones too: while the popup is being activated its labels are not active yet.
+        if (auto* label = tab->node().GetComponentInChildren<Engine::UI::Text>(true)) {
             label->color = chosen ? chosenTabLabel : idleTabLabel;
             label->shadow = label->color == Engine::Render::Color::White();
         }
