@@ -14,18 +14,19 @@
 #include "apps/sim/ScriptRunner.h"
 #include "apps/sim/SimSession.h"
 #include "content/Content.h"
+#include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/render/DrawList.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "framework/Game.h"
 #include "game/render/FrameRenderer.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowLoop.h"
+#include "sdk/RewardedVideoSdk.h"
 #include "services/ads/ADS.h"
 
 namespace {
@@ -123,7 +124,7 @@ Options Parse(int argc, char** argv) {
     options.launch.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
     // A video that is watched to the end plays for its time here, so the window has a countdown to
     // show; failing and skipping networks still answer at once, as in gravlo-sim.
-    if (options.launch.adNetwork.outcome == Engine::RewardedVideoResult::Finished)
+    if (options.launch.adNetwork.outcome == Sdk::RewardedVideoResult::Finished)
         options.launch.adNetwork.watchSeconds = options.adSeconds;
     return options;
 }
@@ -221,7 +222,8 @@ private:
 
 // Saves go to --data-dir, else the folder SDL picks for this user.
 void UseSaveFolder(Gravlo::Sim::LaunchOptions& launch) {
-    if (launch.dataDir.empty()) launch.dataDir = Platform::Sdl::SdlPlatform::PrefPath();
+    if (launch.dataDir.empty())
+        launch.dataDir = Platform::Sdl::SdlPlatform::PrefPath(Engine::DataFolder::FolderName().c_str());
     if (!launch.dataDir.empty()) Engine::DataFolder::Set(launch.dataDir);
     Engine::KeyValueStore::UseSaveDatabase();
 }
@@ -229,6 +231,8 @@ void UseSaveFolder(Gravlo::Sim::LaunchOptions& launch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Named before anything uses the name: the window's title, the save folder.
+    Engine::Application::SetProductName(Gravlo::Sim::SimSession::kProductName);
     Options options = Parse(argc, argv);
     std::ifstream script;
     if (!options.script.empty()) {

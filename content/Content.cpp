@@ -4,6 +4,7 @@
 #include "content/MainScene.h"
 #include "content/gameplay/GameplaySounds.h"
 #include "content/gameplay/GameplayTemplates.h"
+#include "content/services/AdCover.h"
 #include "content/services/AdsSettings.h"
 #include "content/skins/SkinContent.h"
 #include "content/stages/StageCatalogue.h"
@@ -28,6 +29,7 @@ void RegisterAll(const std::filesystem::path& folder) {
     RegisterSkinContent(folder);
     RegisterUITemplates();
     RegisterAdsSettings(folder);
+    RegisterAdCover();
     RegisterMainScene();
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/Application.h"
+
 namespace Engine {
 
 namespace {
@@ -19,11 +21,56 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
     return path;
 }
 
+bool IsAsciiAlphanumeric(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 }  // namespace
 
+void DataFolder::SetFolderName(std::string name) {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+        throw std::invalid_argument("DataFolder::SetFolderName: \"" + name +
+                                    "\" is not a folder name (one path component, not . or ..)");
+    folderName_ = std::move(name);
+}
+
+std::string DataFolder::FoldName(std::string_view productName) {
+    std::string folded;
+    bool gap = false;
+    for (const char ch : productName) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsAsciiAlphanumeric(c) || c == '_' || c >= 0x80 || (c == '.' && !folded.empty())) {
+            if (gap && !folded.empty()) folded += '-';
+            gap = false;
+            folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        } else {
+            gap = true;
+        }
+    }
+    return folded;
+}
+
+std::string DataFolder::FolderName() {
+    if (!folderName_.empty()) return folderName_;
+    const std::string& product = Application::productName();
+    std::string folded = FoldName(product);
+    if (!folded.empty()) return folded;
+    if (product.empty())
+        throw std::logic_error(
+            "No data folder name: the program names itself once at start-up, with "
+            "Engine::Application::SetProductName(\"Your Game\") or "
+            "Engine::DataFolder::SetFolderName(\"your-game\"), "
+            "or sets the folder itself with Engine::DataFolder::Set(folder)");
+    throw std::logic_error(
+        "No data folder name: the product name \"" + product +
+        "\" leaves none; call Engine::DataFolder::SetFolderName(\"your-game\") at start-up");
+}
+
 std::filesystem::path DataFolder::Default() {
-    if (const auto dataHome = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *dataHome / folderName_;
-    if (const auto home = AbsoluteFromEnvironment("HOME")) return *home / ".local" / "share" / folderName_;
+    const std::string name = FolderName();
+    if (const auto dataHome = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *dataHome / name;
+    if (const auto home = AbsoluteFromEnvironment("HOME")) return *home / ".local" / "share" / name;
     throw std::runtime_error("No data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path");
 }
 

@@ -21,8 +21,6 @@
 #include "engine/Screen.h"
 #include "engine/TextInput.h"
 #include "engine/Time.h"
-#include "engine/sdk/AnalyticsJournal.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace Engine {
@@ -220,8 +218,6 @@ void Runtime::Reset() {
     Device::Reset();
     KeyValueStore::Reset();
     DataFolder::Reset();
-    RewardedVideoSdk::Reset();
-    AnalyticsJournal::Reset();
     active_.clear();
     for (auto& list : hooked_) list.clear();
     startQueue_.clear();

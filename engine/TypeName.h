@@ -5,9 +5,9 @@
 
 namespace Engine {
 
-// The demangled, namespace-qualified name of a type: "Gravlo::Gameplay::StageRepository".
+// The demangled, namespace-qualified name of a type: "Orvex::Architecture::SceneManagerBase".
 std::string TypeName(const std::type_info& type);
-// The name without namespaces: "StageRepository".
+// The name without namespaces: "SceneManagerBase".
 std::string ShortTypeName(const std::type_info& type);
 
 template <class T>

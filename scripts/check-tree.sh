@@ -9,12 +9,13 @@ cd "$(dirname "$0")/.."
 # "/"). The longest matching folder on the left decides; tests/ and bench/ may include anything.
 LAYERS='
 engine/             engine/
+sdk/                engine/ sdk/
 framework/          engine/ framework/
 app/                engine/ framework/ app/
-services/           engine/ framework/ services/
-game/               engine/ framework/ app/ services/ game/
-content/            engine/ framework/ app/ services/ game/ content/
-apps/               engine/ framework/ app/ services/ game/ content/ apps/ platform/
+services/           engine/ sdk/ framework/ services/
+game/               engine/ sdk/ framework/ app/ services/ game/
+content/            engine/ sdk/ framework/ app/ services/ game/ content/
+apps/               engine/ sdk/ framework/ app/ services/ game/ content/ apps/ platform/
 platform/headless/  engine/ platform/headless/
 platform/sdl/       engine/ platform/sdl/
 platform/web/       engine/ platform/web/ platform/sdl/Letterbox.h platform/sdl/ScreenShake.h

@@ -13,7 +13,6 @@
 #include "engine/JsonWriter.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/sdk/AnalyticsJournal.h"
 #include "framework/Game.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/InputController.h"
@@ -23,6 +22,7 @@
 #include "game/gameplay/StarsInteractor.h"
 #include "game/probe/GameProbe.h"
 #include "game/skins/PlayerSkinCollectingInteractor.h"
+#include "sdk/AnalyticsJournal.h"
 
 namespace Gravlo::Sim {
 
@@ -89,7 +89,7 @@ StagePlanner::Plan PlanAhead(const Gameplay::StageObject& stage, const Gameplay:
     if (child == 0) {
         ::close(channel[0]);
         Engine::Log::SetEcho(false);
-        Engine::AnalyticsJournal::Reset();
+        Sdk::AnalyticsJournal::Reset();
         StagePlanner planner(stage, StagePlanner::BallOf(ball), kPlanMargin);
         const StagePlanner::Plan plan =
             planner.Find([dt] { Engine::Runtime::Tick(dt); }, static_cast<int>(kPlanSeconds / dt));

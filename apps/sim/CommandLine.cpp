@@ -53,7 +53,7 @@ bool CommandLine::ReadLaunchOption(LaunchOptions& launch) {
         launch.deviceModel = Value();
     else if (option_ == "--ads") {
         const std::string mode = Value();
-        const auto network = Engine::RewardedVideoNetwork::FromName(mode);
+        const auto network = Sdk::RewardedVideoNetwork::FromName(mode);
         if (!network) Fail("unknown --ads mode " + mode);
         launch.adNetwork = *network;
     } else {

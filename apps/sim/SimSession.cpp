@@ -8,22 +8,23 @@
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
-#include "engine/sdk/AnalyticsJournal.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "game/architecture/SceneConfigGravlo.h"
 #include "game/probe/GameProbe.h"
+#include "sdk/AnalyticsJournal.h"
+#include "sdk/RewardedVideoSdk.h"
 
 namespace Gravlo::Sim {
 
 SimSession::SimSession(const LaunchOptions& options)
     : platform_(Platform::Headless::HeadlessPlatform::Install()), dt_(options.dt) {
     Engine::Random::Seed(options.seed);
+    Engine::Application::SetProductName(kProductName);
     if (!options.deviceModel.empty()) Engine::Application::SetDeviceModel(options.deviceModel);
     if (!options.dataDir.empty()) Engine::DataFolder::Set(options.dataDir);
     Engine::KeyValueStore::UseSaveDatabase();
     // Not DataFolder::File: a folder that cannot be made is the save store's to report, not a reason to stop.
-    Engine::AnalyticsJournal::SetFile(Engine::DataFolder::Location() / "analytics.jsonl");
-    Engine::RewardedVideoSdk::SetNetwork(options.adNetwork);
+    Sdk::AnalyticsJournal::SetFile(Engine::DataFolder::Location() / "analytics.jsonl");
+    Sdk::RewardedVideoSdk::SetNetwork(options.adNetwork);
     Content::RegisterAll(options.content);
     Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
 }

@@ -6,8 +6,8 @@
 
 #include "engine/Math.h"
 #include "engine/Screen.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sdk/RewardedVideoSdk.h"
 
 namespace Gravlo::Sim {
 
@@ -18,12 +18,14 @@ struct LaunchOptions {
     std::string deviceModel;        // empty: the platform's
     unsigned seed = 1;
     float dt = 1.0f / 60.0f;
-    Engine::RewardedVideoNetwork adNetwork;  // --ads MODE
+    Sdk::RewardedVideoNetwork adNetwork;  // --ads MODE
 };
 
 // The real game, headless: content registered, the main scene loaded, frames run on demand.
 class SimSession {
 public:
+    // The game's name: its window's title and, folded, its data folder's ("gravlo").
+    static constexpr const char* kProductName = "Gravlo";
     // Where a scripted finger goes down: the play area, below the HUD and away from its buttons.
     static constexpr Engine::Vec2 kPlayAreaPoint{Engine::Screen::kWidth / 2, 1250};
 

@@ -1,10 +1,10 @@
 #include "game/gameplay/StageAnalytics.h"
 
-#include "engine/sdk/PublisherSdk.h"
 #include "game/gameplay/StageInfo.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StarsInteractor.h"
+#include "sdk/PublisherSdk.h"
 #include "services/analytics/Analytics.h"
 
 namespace Gravlo::Gameplay {
@@ -31,23 +31,23 @@ AnalyticsEvent::Parameters StageAnalytics::StageParameters() const {
 
 void StageAnalytics::LogLevelStart() {
     Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_START, StageParameters()));
-    Engine::PublisherSdk::Instance().LevelStart(_stagesInteractor.lastUnlockedLevelIndex);
+    Sdk::PublisherSdk::Instance().LevelStart(_stagesInteractor.lastUnlockedLevelIndex);
 }
 
 void StageAnalytics::LogLevelComplete() {
     AnalyticsEvent::Parameters parameters = StageParameters();
     parameters.emplace_back(PARAMETER_STARS_COUNT, _starsInteractor.starsCollected);
     Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_COMPLETE, std::move(parameters)));
-    Engine::PublisherSdk::Instance().LevelFinish(
-        true, static_cast<float>(_stagesInteractor.lastUnlockedLevelIndex));
+    Sdk::PublisherSdk::Instance().LevelFinish(true,
+                                              static_cast<float>(_stagesInteractor.lastUnlockedLevelIndex));
 }
 
 void StageAnalytics::LogLevelDefeat() {
     AnalyticsEvent::Parameters parameters = StageParameters();
     parameters.emplace_back(PARAMETER_STARS_COUNT, _starsInteractor.starsCollected);
     Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_DEFEAT, std::move(parameters)));
-    Engine::PublisherSdk::Instance().LevelFinish(
-        false, static_cast<float>(_stagesInteractor.lastUnlockedLevelIndex));
+    Sdk::PublisherSdk::Instance().LevelFinish(false,
+                                              static_cast<float>(_stagesInteractor.lastUnlockedLevelIndex));
 }
 
 }  // namespace Gravlo::Gameplay

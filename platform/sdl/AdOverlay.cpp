@@ -27,13 +27,10 @@ constexpr Color kCoverBottom = Color::FromRgb(0x1E1646);
 constexpr Color kText = Color::White();
 constexpr Color kSecondaryText = Color::FromRgb(0xC9D1FF);
 constexpr Color kNeutral = Color::FromRgb(0x2A3160);
-constexpr Color kPrimary = Color::FromRgb(0x5B7CFF);
-constexpr Color kViolet = Color::FromRgb(0x3A2A6B);
 constexpr Color kGold = Color::FromRgb(0xFFD23F);
 constexpr Color kTrack = Color::FromRgb(0xC9D1FF, 0.18f);
 
 constexpr Rect kAdBadge{48, 93, 120, 64};
-constexpr Rect kScreen{100, 420, 880, 495};
 constexpr Vec2 kDialCentre{kWidth / 2, 1220};
 constexpr float kDialRadius = 150;
 constexpr float kDialBand = 22;
@@ -79,22 +76,37 @@ void AddRemainingArc(float fraction, Engine::Render::DrawList& out) {
     out.Add(std::move(arc));
 }
 
-// A play mark on the stand-in's picture.
-void AddPicture(Engine::Render::DrawList& out) {
-    out.Add(Shape(ShapeKind::RoundedRect, kScreen, Fill::Vertical(kPrimary, kViolet), 36));
-    const Vec2 c = kScreen.center();
+// The picture without art of the game's: a plain panel with a play mark.
+void AddPlainPicture(const Rect& frame, Engine::Render::DrawList& out) {
+    out.Add(Shape(ShapeKind::RoundedRect, frame, Fill::Solid(kNeutral), 36));
+    const Vec2 c = frame.center();
     out.Add(Shape(ShapeKind::Ellipse, {c.x - 110, c.y - 110, 220, 220},
                   Fill::Solid(Color::White().WithAlpha(0.18f))));
     ShapeCommand play = Shape(ShapeKind::Polygon, {c.x - 40, c.y - 60, 110, 120}, Fill::Solid(kText));
     play.points = {{c.x - 40, c.y - 60}, {c.x + 70, c.y}, {c.x - 40, c.y + 60}};
     out.Add(std::move(play));
-    out.Add(Label("GRAVLO SKINS", {kScreen.x, kScreen.yMax() - 110, kScreen.width, 90}, 56, kText));
+}
+
+// The game's art stays inside the picture, whatever it draws; art that throws is logged and leaves
+// the clips balanced, so the rest of the cover still shows.
+void AddPicture(const Engine::FullScreenVideo::Cover& cover, Engine::Render::DrawList& out) {
+    constexpr Rect kFrame = AdOverlay::kPicture;
+    if (cover.art) {
+        const std::size_t clips = out.openClips();
+        out.PushClip(kFrame);
+        Engine::Runtime::Guard([&] { cover.art(kFrame, out); });
+        while (out.openClips() > clips) out.PopClip();
+    } else {
+        AddPlainPicture(kFrame, out);
+    }
+    if (!cover.caption.empty())
+        out.Add(Label(cover.caption, {kFrame.x, kFrame.yMax() - 110, kFrame.width, 90}, 56, kText));
 }
 
 }  // namespace
 
 std::optional<AdOverlay::Playback> AdOverlay::Current() {
-    const auto playback = Engine::RewardedVideoSdk::playback();
+    const auto playback = Engine::FullScreenVideo::playback();
     if (!playback || playback->totalSeconds <= 0) return std::nullopt;
     return playback;
 }
@@ -120,8 +132,9 @@ void AdOverlay::Build(const Playback& playback, Engine::Render::DrawList& out) {
     out.Add(std::move(skip));
     out.Add(Label("SKIP", kSkipButton, 56, kText));
 
-    out.Add(Label("REWARDED VIDEO", {0, 250, kWidth, 120}, 72, kText));
-    AddPicture(out);
+    const Engine::FullScreenVideo::Cover& cover = Engine::FullScreenVideo::cover();
+    if (!cover.heading.empty()) out.Add(Label(cover.heading, {0, 250, kWidth, 120}, 72, kText));
+    AddPicture(cover, out);
 
     ShapeCommand dial =
         Shape(ShapeKind::Ellipse,
@@ -141,8 +154,9 @@ void AdOverlay::Build(const Playback& playback, Engine::Render::DrawList& out) {
         const Rect watched{kBar.x, kBar.y, std::max(kBar.height, kBar.width * (1 - left)), kBar.height};
         out.Add(Shape(ShapeKind::RoundedRect, watched, Fill::Solid(kGold), kBar.height / 2));
     }
-    out.Add(Label("Watch to the end to get your reward", {0, 1560, kWidth, 80}, 44, kSecondaryText));
-    out.Add(Label("Skipping gives no reward", {0, 1640, kWidth, 70}, 36, kSecondaryText.WithAlpha(0.7f)));
+    if (!cover.watchHint.empty()) out.Add(Label(cover.watchHint, {0, 1560, kWidth, 80}, 44, kSecondaryText));
+    if (!cover.skipHint.empty())
+        out.Add(Label(cover.skipHint, {0, 1640, kWidth, 70}, 36, kSecondaryText.WithAlpha(0.7f)));
 }
 
 void AdOverlay::PointerDown(Engine::Vec2 at) {
@@ -156,7 +170,7 @@ void AdOverlay::PointerUp(Engine::Vec2 at) {
 }
 
 void AdOverlay::Skip() {
-    Engine::Runtime::Guard([] { Engine::RewardedVideoSdk::SkipPlayback(); });
+    Engine::Runtime::Guard([] { Engine::FullScreenVideo::Skip(); });
 }
 
 }  // namespace Platform::Sdl

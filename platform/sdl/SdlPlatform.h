@@ -61,9 +61,9 @@ public:
     const Window& window() const { return window_; }
     PointerInput& pointer() { return pointer_; }
 
-    // The per-user data folder SDL chooses for the application (created if missing); empty when it
-    // has none.
-    static std::filesystem::path PrefPath(const char* application = "gravlo");
+    // The per-user data folder SDL chooses for the application, by its folder name (created if
+    // missing); empty when it has none.
+    static std::filesystem::path PrefPath(const char* application);
 
 private:
     void UpdateGeometry();

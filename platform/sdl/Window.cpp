@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Application.h"
 #include "platform/sdl/SdlError.h"
 
 namespace Platform::Sdl {
@@ -16,7 +17,8 @@ void Window::Options::SetSize(const std::string& size) {
 }
 
 Window::Window(const Options& options) {
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string& title = options.title.empty() ? Engine::Application::productName() : options.title;
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw SdlError("Cannot open the game window");

@@ -11,7 +11,7 @@ namespace Platform::Sdl {
 class Window {
 public:
     struct Options {
-        std::string title = "Gravlo";
+        std::string title;  // empty: the game's product name
         int width = 540;
         int height = 960;
 

@@ -8,7 +8,7 @@
 
 namespace Orvex::Monetization {
 
-using Engine::RewardedVideoSdk;
+using Sdk::RewardedVideoSdk;
 
 void ADSBehaviorAdvora::Initialize() {
     settings_ = Engine::Resources::Load<ADSSettingsAdvora>(ADSSettingsAdvora::kResourcePath);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdk/RewardedVideoSdk.h"
+#include "sdk/RewardedVideoSdk.h"
 #include "services/ads/ADSBehavior.h"
 #include "services/ads/ADSSettingsAdvora.h"
 
@@ -20,7 +20,7 @@ protected:
     Engine::Routine ShowRewardedVideoRoutine(ADSResultsHandler callback) override;
 
 private:
-    void HandleRewardedVideoResult(Engine::RewardedVideoSdk::ShowResult result,
+    void HandleRewardedVideoResult(Sdk::RewardedVideoSdk::ShowResult result,
                                    const ADSResultsHandler& callback);
     void NotifyAboutResultsRewardedVideo(const ADSResultsHandler& callback, bool success,
                                          const std::string& error);

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/sdk/MetricsSdk.h"
+#include "sdk/MetricsSdk.h"
 
 namespace Orvex::AnalyticsService {
 
 // One analytics event: a name and, optionally, parameters in the order they were added.
 struct AnalyticsEvent {
-    using Value = Engine::MetricsSdk::Value;
-    using Parameters = Engine::MetricsSdk::Parameters;
+    using Value = Sdk::MetricsSdk::Value;
+    using Parameters = Sdk::MetricsSdk::Parameters;
 
     AnalyticsEvent(std::string eventName, std::optional<Parameters> parameters)
         : eventName(std::move(eventName)), parameters(std::move(parameters)) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/sdk/MetricsSdk.h"
+#include "sdk/MetricsSdk.h"
 #include "services/analytics/AnalyticsBehavior.h"
 
 namespace Orvex::AnalyticsService {
@@ -9,9 +9,9 @@ namespace Orvex::AnalyticsService {
 class AppMetricaAnalyticsBehavior final : public AnalyticsBehavior {
 public:
     void LogEvent(const std::string& eventKey, const AnalyticsEvent::Parameters& eventParameters) override {
-        Engine::MetricsSdk::ReportEvent(eventKey, eventParameters);
+        Sdk::MetricsSdk::ReportEvent(eventKey, eventParameters);
     }
-    void LogEvent(const std::string& eventKey) override { Engine::MetricsSdk::ReportEvent(eventKey); }
+    void LogEvent(const std::string& eventKey) override { Sdk::MetricsSdk::ReportEvent(eventKey); }
 };
 
 }  // namespace Orvex::AnalyticsService

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/sdk/SecondMetricsSdk.h"
+#include "sdk/SecondMetricsSdk.h"
 
 namespace Orvex::AnalyticsService {
 
 // Starts the second analytics SDK before its first frame; the game sends it no events.
 class MyGameAnalytics final : public Engine::Component {
 public:
-    void Start() override { Engine::SecondMetricsSdk::Initialize(); }
+    void Start() override { Sdk::SecondMetricsSdk::Initialize(); }
 };
 
 }  // namespace Orvex::AnalyticsService

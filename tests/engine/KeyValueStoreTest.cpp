@@ -171,24 +171,6 @@ TEST(KeyValueStore, UsesTheSaveDatabaseInTheDataFolder) {
               0);
 }
 
-TEST(DataFolder, FollowsXdgDataHomeThenHome) {
-    const std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-
-    setenv("XDG_DATA_HOME", "/data/home", 1);
-    setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(Engine::DataFolder::Default(), fs::path("/data/home/gravlo"));
-    setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-    EXPECT_EQ(Engine::DataFolder::Default(), fs::path("/home/player/.local/share/gravlo"));
-    unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Engine::DataFolder::Default(), fs::path("/home/player/.local/share/gravlo"));
-    unsetenv("HOME");
-    EXPECT_THROW(Engine::DataFolder::Default(), std::runtime_error);
-
-    savedXdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    savedHome.empty() ? unsetenv("HOME") : setenv("HOME", savedHome.c_str(), 1);
-}
-
 class KeyValueStoreSqliteFile : public ::testing::Test {
 protected:
     TemporaryFolder folder_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/TypeName.h"
 #include "framework/Logging.h"
@@ -20,6 +21,7 @@ class GameStartup : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetRecording();
+        Engine::Application::SetProductName("Test Game");
         Orvex::Tools::Logging::SetSink([](const std::string& text) { Trace::Add("log " + text); });
     }
     void TearDown() override { ResetRecording(); }
@@ -41,7 +43,7 @@ TEST_F(GameStartup, RunsTheWholeChainInOrderAndFrames) {
     EXPECT_EQ(Game::state(), State::NotInitialized);
     RunUntilInitialized();
     const std::vector<std::string> expected = {
-        "log GAME LAUNCHED Gravlo @1",
+        "log GAME LAUNCHED Test Game @1",
         "log GAME START INITIALIZING @1",
         "log GAME: Scene manager created: TestSceneManager @1",
         "REPO_1 OnCreate @1",
@@ -108,7 +110,7 @@ TEST_F(GameStartup, SecondGameManagerDoesNotLaunchASecondGame) {
     Engine::Scene::Active().CreateRoot("second").AddComponent<TestGameManager>();
     RunUntilInitialized();
     EXPECT_EQ(std::count(Trace::lines().begin(), Trace::lines().end(), "log GAME START INITIALIZING @1"), 1);
-    EXPECT_EQ(std::count(Trace::lines().begin(), Trace::lines().end(), "log GAME LAUNCHED Gravlo @1"), 2);
+    EXPECT_EQ(std::count(Trace::lines().begin(), Trace::lines().end(), "log GAME LAUNCHED Test Game @1"), 2);
     EXPECT_EQ(TestSceneManager::hookCalls, 1);
 }
 

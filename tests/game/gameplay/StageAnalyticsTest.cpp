@@ -10,7 +10,6 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
-#include "engine/sdk/AnalyticsJournal.h"
 #include "framework/Game.h"
 #include "game/architecture/SceneConfigGravlo.h"
 #include "game/architecture/SceneManagerGravlo.h"
@@ -22,13 +21,14 @@
 #include "game/gameplay/StageObstacle.h"
 #include "game/gameplay/StageStar.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sdk/AnalyticsJournal.h"
 #include "support/content/HeadlessMainScene.h"
 
 namespace {
 
 using namespace Gravlo;
-using Engine::AnalyticsJournal;
 using Orvex::Architecture::Game;
+using Sdk::AnalyticsJournal;
 
 // The lines our stage reporter is responsible for; the second SDK's start-up line is not one.
 std::vector<std::string> StageReports() {

@@ -4,15 +4,15 @@
 
 #include "engine/Ref.h"
 #include "engine/Time.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/ui/Button.h"
 #include "game/ui/UIPopupADLoading.h"
+#include "sdk/RewardedVideoSdk.h"
 #include "services/ads/ADS.h"
 #include "support/content/HeadlessMainScene.h"
 
-using Engine::RewardedVideoNetwork;
-using Engine::RewardedVideoResult;
 using Gravlo::UI::UIPopupADLoading;
+using Sdk::RewardedVideoNetwork;
+using Sdk::RewardedVideoResult;
 
 namespace {
 

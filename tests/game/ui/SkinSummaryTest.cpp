@@ -245,7 +245,7 @@ TEST_F(SummaryPopup, NoThanksAppearsAfterItsTimeOfRealTimeWhateverTheTimeScale) 
 }
 
 TEST_F(SummaryPopup, TakesNoTapUntilItHasBeenFullyShownForHalfASecond) {
-    RestartAdNetwork({0, 0, Engine::RewardedVideoResult::Finished});
+    RestartAdNetwork({0, 0, Sdk::RewardedVideoResult::Finished});
     const auto loadingShown = [] {
         const auto* loading = Engine::Scene::Active().FindFirst<UI::UIPopupADLoading>();
         return loading && loading->isActive();
@@ -271,7 +271,7 @@ TEST_F(SummaryPopup, TakesNoTapUntilItHasBeenFullyShownForHalfASecond) {
 
 struct Outcome {
     const char* name;
-    Engine::RewardedVideoResult video;  // of the ad asked for; none when `watch` is false
+    Sdk::RewardedVideoResult video;  // of the ad asked for; none when `watch` is false
     bool watch;
     enum class Choice { Equip, NoThanks, None } choice;
     const char* adResult;
@@ -293,7 +293,7 @@ TEST_P(SummaryOutcome, IsReportedOnceThePopupHasGone) {
     if (outcome.watch) {
         popup.buttonGetForAd->onClick.Raise();
         ASSERT_TRUE(Until([&] { return popup.analytics().results() != "empty"; }, 2));
-        const bool success = outcome.video == Engine::RewardedVideoResult::Finished;
+        const bool success = outcome.video == Sdk::RewardedVideoResult::Finished;
         EXPECT_EQ(skin.state().isUnlocked, success) << "unlocked as soon as the video reports";
         EXPECT_EQ(popup.buttonEquip->node().activeSelf(), success);
         EXPECT_EQ(popup.buttonGetForAd->node().activeSelf(), !success)
@@ -324,7 +324,7 @@ TEST_P(SummaryOutcome, IsReportedOnceThePopupHasGone) {
 }
 
 using Choice = Outcome::Choice;
-using Video = Engine::RewardedVideoResult;
+using Video = Sdk::RewardedVideoResult;
 INSTANTIATE_TEST_SUITE_P(Choices, SummaryOutcome,
                          ::testing::Values(Outcome{"SuccessThenEquip", Video::Finished, true, Choice::Equip,
                                                    "ad_success", true, true, false},

@@ -1,10 +1,11 @@
 // The rewarded video's cover in the window, without a window: what it draws as the countdown runs,
-// which taps skip the video, and how the pointer is read for it.
+// the game's own labels and art on it, which taps skip the video, and how the pointer is read for it.
 #include "platform/sdl/AdOverlay.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -12,17 +13,19 @@
 #include <variant>
 #include <vector>
 
+#include "engine/FullScreenVideo.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "platform/sdl/PointerInput.h"
+#include "sdk/RewardedVideoSdk.h"
 
 namespace {
 
-using Engine::RewardedVideoResult;
-using Engine::RewardedVideoSdk;
+using Engine::FullScreenVideo;
 using Platform::Sdl::AdOverlay;
+using Sdk::RewardedVideoResult;
+using Sdk::RewardedVideoSdk;
 
 void Frame() {
     Engine::Runtime::Tick(0.1f);
@@ -91,6 +94,108 @@ TEST_F(AdOverlayTest, CountdownShowsTheWholeSecondsLeftUntilTheNetworkReportsFin
     Frame();
     EXPECT_EQ(results, std::vector<RewardedVideoResult>{RewardedVideoResult::Finished});
     EXPECT_FALSE(AdOverlay::Current());
+}
+
+bool ShowsAnyGameName(const Engine::Render::DrawList& list) {
+    for (std::string text : Texts(list)) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (text.find("gravlo") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The clip the cover's picture is drawn in, and the commands inside it.
+struct ClippedPicture {
+    std::optional<Engine::Render::Rect> clip;
+    std::size_t commandsInside = 0;
+    int unbalanced = 0;  // pushes left open
+};
+
+ClippedPicture PictureOf(const Engine::Render::DrawList& list) {
+    ClippedPicture picture;
+    int depth = 0;
+    for (const auto& command : list) {
+        if (const auto* push = std::get_if<Engine::Render::ClipPushCommand>(&command)) {
+            if (depth++ == 0) picture.clip = push->rect;
+        } else if (std::holds_alternative<Engine::Render::ClipPopCommand>(command)) {
+            --depth;
+        } else if (depth > 0) {
+            ++picture.commandsInside;
+        }
+    }
+    picture.unbalanced = depth;
+    return picture;
+}
+
+TEST_F(AdOverlayTest, ACoverTheGameSetsNothingOnNamesNoGame) {
+    Play();
+    const Engine::Render::DrawList list = Drawn();
+    EXPECT_TRUE(Shows(list, "REWARDED VIDEO"));
+    EXPECT_TRUE(Shows(list, "Watch to the end to get your reward"));
+    EXPECT_FALSE(ShowsAnyGameName(list));
+    EXPECT_FALSE(PictureOf(list).clip) << "the plain picture needs no clip";
+    const bool framed = std::any_of(list.begin(), list.end(), [](const auto& command) {
+        const auto* shape = std::get_if<Engine::Render::ShapeCommand>(&command);
+        return shape && shape->bounds == AdOverlay::kPicture;
+    });
+    EXPECT_TRUE(framed) << "a plain panel stands for the picture";
+}
+
+TEST_F(AdOverlayTest, TheGamesCoverBringsItsLabelsAndItsArtStaysInThePicture) {
+    std::optional<Engine::Render::Rect> artFrame;
+    FullScreenVideo::Cover cover;
+    cover.heading = "BONUS CLIP";
+    cover.caption = "HAT SHOP";
+    cover.watchHint = "";
+    cover.skipHint = "No hat if you skip";
+    cover.art = [&artFrame](const Engine::Render::Rect& frame, Engine::Render::DrawList& out) {
+        artFrame = frame;
+        Engine::Render::ShapeCommand wide;
+        wide.bounds = {0, 0, 1080, 1920};  // more than the picture: the clip keeps it in
+        out.Add(wide);
+    };
+    FullScreenVideo::SetCover(cover);
+    Play();
+    const Engine::Render::DrawList list = Drawn();
+    for (const char* label : {"BONUS CLIP", "HAT SHOP", "No hat if you skip", "SKIP", "10"})
+        EXPECT_TRUE(Shows(list, label)) << label;
+    EXPECT_FALSE(Shows(list, "REWARDED VIDEO"));
+    EXPECT_FALSE(Shows(list, "")) << "a label the game leaves empty is left out";
+    EXPECT_EQ(artFrame, AdOverlay::kPicture);
+    const ClippedPicture picture = PictureOf(list);
+    EXPECT_EQ(picture.clip, AdOverlay::kPicture);
+    EXPECT_EQ(picture.commandsInside, 1u);
+    EXPECT_EQ(picture.unbalanced, 0);
+}
+
+TEST_F(AdOverlayTest, ArtThatFailsIsLoggedAndTheRestOfTheCoverStillShows) {
+    FullScreenVideo::Cover cover;
+    cover.art = [](const Engine::Render::Rect& frame, Engine::Render::DrawList& out) {
+        out.PushClip(frame);  // left open by the throw
+        throw std::runtime_error("art broke");
+    };
+    FullScreenVideo::SetCover(cover);
+    Play();
+    Engine::Render::DrawList list;
+    ASSERT_NO_THROW(AdOverlay::Build(*AdOverlay::Current(), list));
+    EXPECT_TRUE(Engine::Log::Contains(Engine::Log::Level::Error, "art broke"));
+    EXPECT_EQ(list.openClips(), 0u);
+    EXPECT_TRUE(Shows(list, "10"));
+    EXPECT_TRUE(Shows(list, "SKIP"));
+}
+
+TEST_F(AdOverlayTest, ResetForgetsTheGamesCoverAndThePlayingVideo) {
+    FullScreenVideo::Cover cover;
+    cover.caption = "HAT SHOP";
+    FullScreenVideo::SetCover(cover);
+    Play();
+    ASSERT_TRUE(AdOverlay::Current());
+    Engine::Runtime::Reset();
+    EXPECT_FALSE(AdOverlay::Current());
+    EXPECT_EQ(FullScreenVideo::cover().caption, "");
+    EXPECT_FALSE(FullScreenVideo::cover().art);
+    EXPECT_NO_THROW(AdOverlay::Skip()) << "nothing plays: nothing to skip";
 }
 
 TEST_F(AdOverlayTest, SecondsShownRoundUpAndStopAtZero) {

@@ -5,11 +5,11 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "engine/sdk/RewardedVideoSdk.h"
+#include "sdk/RewardedVideoSdk.h"
 
 using namespace Orvex::Monetization;
-using Engine::RewardedVideoNetwork;
-using Engine::RewardedVideoResult;
+using Sdk::RewardedVideoNetwork;
+using Sdk::RewardedVideoResult;
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
             settings->m_breakTime = breakTime;
             return settings;
         });
-        Engine::RewardedVideoSdk::SetNetwork(network);
+        Sdk::RewardedVideoSdk::SetNetwork(network);
     }
     ADSResultsHandler Recorder() {
         return [this](bool success, const std::string& error) {
@@ -48,7 +48,7 @@ TEST_F(RewardedVideo, ReadyVideoIsShownDuringTheCallAndAnsweredWithTheResult) {
     UseNetwork({0, 0, RewardedVideoResult::Finished});
     auto behavior = ADSBehavior::Create<ADSBehaviorAdvora>();
     behavior->ShowRewardedVideo(Recorder());
-    EXPECT_TRUE(Engine::RewardedVideoSdk::playback().has_value());
+    EXPECT_TRUE(Sdk::RewardedVideoSdk::playback().has_value());
     EXPECT_TRUE(answers.empty());
     Frames(1);
     EXPECT_EQ(answers, (std::vector<Answer>{{true, "", 1}}));
@@ -98,7 +98,7 @@ TEST_F(RewardedVideo, SkippedVideoIsNotAnsweredAndTheNextRequestIsRefused) {
     EXPECT_TRUE(answers.empty());
     behavior->ShowRewardedVideo(Recorder());
     EXPECT_EQ(answers, (std::vector<Answer>{{false, "AD process is working now (rewardedVideo)", 2}}));
-    Engine::RewardedVideoSdk::SetNetwork({0, 0, RewardedVideoResult::Finished});
+    Sdk::RewardedVideoSdk::SetNetwork({0, 0, RewardedVideoResult::Finished});
     behavior->ShowRewardedVideo(Recorder());
     Frames(1);
     ASSERT_EQ(answers.size(), 2u);

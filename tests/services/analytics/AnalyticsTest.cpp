@@ -8,12 +8,12 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/sdk/AnalyticsJournal.h"
-#include "engine/sdk/PublisherSdk.h"
+#include "sdk/AnalyticsJournal.h"
+#include "sdk/PublisherSdk.h"
 #include "services/analytics/MyGameAnalytics.h"
 
 using namespace Orvex::AnalyticsService;
-using Engine::AnalyticsJournal;
+using Sdk::AnalyticsJournal;
 
 namespace {
 
@@ -41,8 +41,8 @@ TEST(Analytics, JournalFileGetsOneFlushedLinePerReportAfterWhatItHeld) {
     std::filesystem::remove(path);
     std::ofstream(path) << R"({"sdk":"metrics2","call":"init"})" << '\n';
     AnalyticsJournal::SetFile(path);
-    Engine::PublisherSdk::Instance().LevelStart(0);
-    Engine::PublisherSdk::Instance().LevelFinish(true, 0.0f);
+    Sdk::PublisherSdk::Instance().LevelStart(0);
+    Sdk::PublisherSdk::Instance().LevelFinish(true, 0.0f);
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);

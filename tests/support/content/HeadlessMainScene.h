@@ -14,8 +14,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
-#include "engine/sdk/AnalyticsJournal.h"
-#include "engine/sdk/RewardedVideoSdk.h"
 #include "engine/ui/UITraversal.h"
 #include "framework/Game.h"
 #include "framework/IScene.h"
@@ -23,6 +21,8 @@
 #include "framework/ui/IUIController.h"
 #include "game/architecture/SceneConfigGravlo.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sdk/AnalyticsJournal.h"
+#include "sdk/RewardedVideoSdk.h"
 
 namespace Testing {
 
@@ -62,9 +62,9 @@ protected:
     }
 
     // The ad network starts loading its next video now.
-    static void RestartAdNetwork(const Engine::RewardedVideoNetwork& network) {
-        Engine::RewardedVideoSdk::SetNetwork(network);
-        Engine::RewardedVideoSdk::Initialize("test", true);
+    static void RestartAdNetwork(const Sdk::RewardedVideoNetwork& network) {
+        Sdk::RewardedVideoSdk::SetNetwork(network);
+        Sdk::RewardedVideoSdk::Initialize("test", true);
     }
 
     static Engine::Node& Interface() { return *Engine::Scene::Active().FindRoot("[INTERFACE]"); }
@@ -84,7 +84,7 @@ protected:
 
     static std::vector<std::string> JournalLinesWith(const std::string& part) {
         std::vector<std::string> found;
-        for (const std::string& line : Engine::AnalyticsJournal::lines())
+        for (const std::string& line : Sdk::AnalyticsJournal::lines())
             if (line.find(part) != std::string::npos) found.push_back(line);
         return found;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine {
+namespace Sdk {
 
 // The publisher's SDK, reached through its single instance: level start and finish reports,
 // {"sdk":"publisher","report":"level_start","level":N} and
@@ -16,4 +16,4 @@ private:
     PublisherSdk() = default;
 };
 
-}  // namespace Engine
+}  // namespace Sdk

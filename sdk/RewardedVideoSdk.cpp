@@ -1,14 +1,22 @@
-#include "engine/sdk/RewardedVideoSdk.h"
+#include "sdk/RewardedVideoSdk.h"
 
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
-namespace Engine {
+namespace Sdk {
+
+namespace {
+
+[[maybe_unused]] const bool kRewardedVideoResetHook =
+    (Engine::Runtime::AddResetHook(&RewardedVideoSdk::Reset), true);
+
+}  // namespace
 
 // Plays one video at a time on a persistent node and reports from its Update.
-class RewardedVideoSdk::Player : public Component {
+class RewardedVideoSdk::Player : public Engine::Component {
 public:
     std::function<void(ShowResult)> onResult;
     double startedAt = 0;
@@ -17,7 +25,8 @@ public:
     bool playing = false;
 
     void Update() override {
-        if (playing && Time::unscaledTime() - startedAt >= duration) RewardedVideoSdk::Deliver(outcome);
+        if (playing && Engine::Time::unscaledTime() - startedAt >= duration)
+            RewardedVideoSdk::Deliver(outcome);
     }
 };
 
@@ -33,24 +42,26 @@ std::optional<RewardedVideoNetwork> RewardedVideoNetwork::FromName(const std::st
 
 void RewardedVideoSdk::Initialize(const std::string&, bool) {
     initialized_ = true;
-    initializedAt_ = Time::unscaledTime();
+    initializedAt_ = Engine::Time::unscaledTime();
 }
 
 bool RewardedVideoSdk::IsReady(const std::string&) {
     const bool playing = player_ && player_->playing;
     return initialized_ && !playing && network_.loadSeconds >= 0 &&
-           Time::unscaledTime() - initializedAt_ >= network_.loadSeconds;
+           Engine::Time::unscaledTime() - initializedAt_ >= network_.loadSeconds;
 }
 
 void RewardedVideoSdk::Show(const std::string& placementId, std::function<void(ShowResult)> onResult) {
     if (!player_) {
-        Node& node = Scene::Active().CreateRoot("[REWARDED VIDEO]");
+        Engine::Node& node = Engine::Scene::Active().CreateRoot("[REWARDED VIDEO]");
         node.SetPersistent();
         player_ = &node.AddComponent<Player>();
     }
+    // The back end draws the video's cover from what it is told here.
+    Engine::FullScreenVideo::SetPlayer({[] { return playback(); }, [] { SkipPlayback(); }});
     Player& player = *player_;
     player.onResult = std::move(onResult);
-    player.startedAt = Time::unscaledTime();
+    player.startedAt = Engine::Time::unscaledTime();
     // A placement that is not ready fails at once (in the next frame), as a real network does.
     const bool ready = IsReady(placementId);
     player.duration = ready ? network_.watchSeconds : 0;
@@ -60,7 +71,7 @@ void RewardedVideoSdk::Show(const std::string& placementId, std::function<void(S
 
 std::optional<RewardedVideoSdk::Playback> RewardedVideoSdk::playback() {
     if (!player_ || !player_->playing) return std::nullopt;
-    const double elapsed = Time::unscaledTime() - player_->startedAt;
+    const double elapsed = Engine::Time::unscaledTime() - player_->startedAt;
     return Playback{std::max(0.0, player_->duration - elapsed), player_->duration};
 }
 
@@ -72,7 +83,7 @@ void RewardedVideoSdk::Deliver(ShowResult result) {
     Player& player = *player_;
     player.playing = false;
     // The next video loads anew.
-    initializedAt_ = Time::unscaledTime();
+    initializedAt_ = Engine::Time::unscaledTime();
     auto onResult = std::move(player.onResult);
     if (onResult) onResult(result);
 }
@@ -85,4 +96,4 @@ void RewardedVideoSdk::Reset() {
     player_ = nullptr;
 }
 
-}  // namespace Engine
+}  // namespace Sdk

@@ -1,9 +1,9 @@
-#include "engine/sdk/PublisherSdk.h"
+#include "sdk/PublisherSdk.h"
 
 #include "engine/JsonWriter.h"
-#include "engine/sdk/AnalyticsJournal.h"
+#include "sdk/AnalyticsJournal.h"
 
-namespace Engine {
+namespace Sdk {
 
 PublisherSdk& PublisherSdk::Instance() {
     static PublisherSdk instance;
@@ -11,7 +11,7 @@ PublisherSdk& PublisherSdk::Instance() {
 }
 
 void PublisherSdk::LevelStart(int level) {
-    JsonWriter json;
+    Engine::JsonWriter json;
     json.BeginObject();
     json.Key("sdk");
     json.String("publisher");
@@ -24,7 +24,7 @@ void PublisherSdk::LevelStart(int level) {
 }
 
 void PublisherSdk::LevelFinish(bool won, float score) {
-    JsonWriter json;
+    Engine::JsonWriter json;
     json.BeginObject();
     json.Key("sdk");
     json.String("publisher");
@@ -38,4 +38,4 @@ void PublisherSdk::LevelFinish(bool won, float score) {
     AnalyticsJournal::Append(json.text());
 }
 
-}  // namespace Engine
+}  // namespace Sdk

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
+namespace Sdk {
 
 // Where our analytics SDK layers report: one JSON line per report, in the order sent, flushed per
 // line so another program can follow the file while the game runs. Without a file set, lines are
-// only kept in memory (tests read them there).
+// only kept in memory (tests read them there). Runtime::Reset clears it.
 class AnalyticsJournal {
 public:
     static void SetFile(const std::filesystem::path& path);
@@ -22,4 +22,4 @@ private:
     static inline std::vector<std::string> lines_;
 };
 
-}  // namespace Engine
+}  // namespace Sdk

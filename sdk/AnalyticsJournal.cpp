@@ -1,10 +1,18 @@
-#include "engine/sdk/AnalyticsJournal.h"
+#include "sdk/AnalyticsJournal.h"
 
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
-namespace Engine {
+namespace Sdk {
+
+namespace {
+
+[[maybe_unused]] const bool kAnalyticsJournalResetHook =
+    (Engine::Runtime::AddResetHook(&AnalyticsJournal::Reset), true);
+
+}  // namespace
 
 // A folder that cannot be written (read-only, full) must not stop the game: the lines are then kept
 // in memory only, as the sinks still receive them.
@@ -15,8 +23,8 @@ void AnalyticsJournal::SetFile(const std::filesystem::path& path) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), folderError);
     if (!folderError) file_.open(path, std::ios::app);
     if (!file_.is_open()) {
-        Log::Error("Cannot open the analytics journal " + Log::Escape(path.string()) +
-                   "; its lines are kept in memory only");
+        Engine::Log::Error("Cannot open the analytics journal " + Engine::Log::Escape(path.string()) +
+                           "; its lines are kept in memory only");
     }
 }
 
@@ -33,4 +41,4 @@ void AnalyticsJournal::Reset() {
     lines_.clear();
 }
 
-}  // namespace Engine
+}  // namespace Sdk

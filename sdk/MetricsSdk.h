@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-namespace Engine {
+namespace Sdk {
 
 // The mobile analytics SDK, our own layer: every report is one journal line
 // {"sdk":"metrics","event":NAME,"params":{...}} (params in the order given, left out without a map).
@@ -18,4 +18,4 @@ public:
     static void ReportEvent(const std::string& name);
 };
 
-}  // namespace Engine
+}  // namespace Sdk

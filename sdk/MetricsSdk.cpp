@@ -1,13 +1,13 @@
-#include "engine/sdk/MetricsSdk.h"
+#include "sdk/MetricsSdk.h"
 
 #include "engine/JsonWriter.h"
-#include "engine/sdk/AnalyticsJournal.h"
+#include "sdk/AnalyticsJournal.h"
 
-namespace Engine {
+namespace Sdk {
 
 namespace {
 
-void Begin(JsonWriter& json, const std::string& name) {
+void Begin(Engine::JsonWriter& json, const std::string& name) {
     json.BeginObject();
     json.Key("sdk");
     json.String("metrics");
@@ -18,7 +18,7 @@ void Begin(JsonWriter& json, const std::string& name) {
 }  // namespace
 
 void MetricsSdk::ReportEvent(const std::string& name, const Parameters& parameters) {
-    JsonWriter json;
+    Engine::JsonWriter json;
     Begin(json, name);
     json.Key("params");
     json.BeginObject();
@@ -42,10 +42,10 @@ void MetricsSdk::ReportEvent(const std::string& name, const Parameters& paramete
 }
 
 void MetricsSdk::ReportEvent(const std::string& name) {
-    JsonWriter json;
+    Engine::JsonWriter json;
     Begin(json, name);
     json.EndObject();
     AnalyticsJournal::Append(json.text());
 }
 
-}  // namespace Engine
+}  // namespace Sdk

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine {
+namespace Sdk {
 
 // The second analytics SDK: the game only initialises it ({"sdk":"metrics2","call":"init"}).
 class SecondMetricsSdk {
@@ -8,4 +8,4 @@ public:
     static void Initialize();
 };
 
-}  // namespace Engine
+}  // namespace Sdk

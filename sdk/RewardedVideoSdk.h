@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/FullScreenVideo.h"
 #include "engine/Ref.h"
 
-namespace Engine {
+namespace Sdk {
 
 enum class RewardedVideoResult { Failed, Skipped, Finished };
 
@@ -21,16 +22,14 @@ struct RewardedVideoNetwork {
 
 // The rewarded-video ad network SDK, our own simulated layer. A placement becomes ready a load time
 // after initialisation; showing it plays a video for a while (the window draws a countdown the player
-// can watch out or skip) and the result comes back on the main thread, in a frame after the call.
+// can watch out or skip, through Engine::FullScreenVideo) and the result comes back on the main
+// thread, in a frame after the call. Runtime::Reset clears it.
 class RewardedVideoSdk {
 public:
     using ShowResult = RewardedVideoResult;
     using Network = RewardedVideoNetwork;
 
-    struct Playback {
-        double remainingSeconds;
-        double totalSeconds;
-    };
+    using Playback = Engine::FullScreenVideo::Playback;
 
     static void SetNetwork(const Network& network) { network_ = network; }
     static void SetDebugMode(bool debug) { debugMode_ = debug; }
@@ -53,7 +52,7 @@ private:
     static inline bool debugMode_ = false;
     static inline bool initialized_ = false;
     static inline double initializedAt_ = 0;
-    static inline Ref<Player> player_;
+    static inline Engine::Ref<Player> player_;
 };
 
-}  // namespace Engine
+}  // namespace Sdk
