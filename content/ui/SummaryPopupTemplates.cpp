@@ -22,19 +22,22 @@ using Engine::Render::Color;
 using Engine::UI::RectLayout;
 using namespace UIBuild;
 
-// Top to bottom: the title, the rarity, the skin, a caption, then the buttons. The win popup's next
-// level button sits where the caption is (both popups are centred alike), so a tap meant for it
-// that lands after this popup opened starts no video and declines nothing.
+// Top to bottom: the title, the rarity, the skin, a caption, GET IT, then NO, THANKS. The win popup's
+// next level button sits in the gap between the two buttons (both popups are centred alike), so a tap
+// meant for it that lands after this popup opened starts no video and declines nothing; and the gap is
+// wider than a finger, so a thumb reaching for NO, THANKS cannot start the video.
 constexpr float kSummaryPanelWidth = 900;
 constexpr float kSummaryPanelHeight = 1660;
 constexpr float kTitleTop = 36;
 constexpr float kRarityTop = 176;
-constexpr float kViewTop = 270;
-constexpr float kCaptionTop = 1040;
-constexpr float kMainButtonTop = 1300;
-constexpr float kNoThanksTop = 1480;
-constexpr float kModelSize = 400;
-constexpr float kRaysSize = 700;
+constexpr float kViewTop = 262;
+constexpr float kCaptionTop = 772;
+constexpr float kCaptionHeight = 112;
+constexpr float kMainButtonTop = 880;
+constexpr float kMainButtonHeight = 160;
+constexpr float kNoThanksTop = 1380;
+constexpr float kModelSize = 340;
+constexpr float kRaysSize = 510;
 constexpr float kRaysBreath = 3;
 // Long enough to look at the skin before declining it.
 constexpr float kTimeForNoThanks = 3;
@@ -106,10 +109,10 @@ std::unique_ptr<Engine::Node> BuildSummary() {
              UIPalette::kPopupTitleSize, UIPalette::kGold);
     popup.widgetSkinsSummary = &AddSkinView(panel);
     AddRarityLabel(popup, panel);
-    AddLabel(panel, "Caption", RectLayout::At({0.5f, 0}, {800, 160}, {0, kCaptionTop}),
+    AddLabel(panel, "Caption", RectLayout::At({0.5f, 0}, {800, kCaptionHeight}, {0, kCaptionTop}),
              "A new ball for\nyour collection!", UIPalette::kCounterSize, UIPalette::kSecondaryText);
 
-    const RectLayout mainButton = RectLayout::At({0.5f, 0}, {640, 170}, {0, kMainButtonTop});
+    const RectLayout mainButton = RectLayout::At({0.5f, 0}, {640, kMainButtonHeight}, {0, kMainButtonTop});
     popup.buttonGetForAd =
         &AddButton(panel, "ButtonGetForAd", mainButton, Engine::UI::Sprites::ButtonPrimary(), "GET IT");
     AddPlayIcon(*popup.buttonGetForAd);

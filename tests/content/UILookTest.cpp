@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -198,6 +199,15 @@ TEST_P(SummaryButtons, StayClearOfTheNextLevelButton) {
         EXPECT_TRUE(rect.Intersect(next).empty()) << button << " overlaps NEXT LEVEL";
         EXPECT_GE(std::abs(rect.y - next.yMax()), 40) << button << " sits right under NEXT LEVEL";
         EXPECT_TRUE(Engine::Screen::safeArea().Intersect(rect) == rect) << button << " leaves the safe area";
+    }
+    // A thumb that reaches for NO, THANKS and lands a little high must not start the video: a finger's
+    // width (48 CSS px) of panel between them.
+    const Rect noThanks = *layout.Of("UIPopupSummary/Panel/ButtonNoThanks");
+    for (const char* button : {"ButtonGetForAd", "ButtonEquip"}) {
+        const Rect rect = *layout.Of(std::string("UIPopupSummary/Panel/") + button);
+        const float apart = std::max({noThanks.y - rect.yMax(), rect.y - noThanks.yMax(),
+                                      noThanks.x - rect.xMax(), rect.x - noThanks.xMax()});
+        EXPECT_GE(apart, Palette::kMinTouchSize) << "NO, THANKS beside " << button;
     }
 }
 
