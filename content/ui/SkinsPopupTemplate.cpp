@@ -12,6 +12,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
+#include "engine/ui/TextMetrics.h"
 #include "game/ui/UIPopupSkins.h"
 #include "game/ui/UIWidgetSkin.h"
 #include "game/ui/UIWidgetSkinsList.h"
@@ -26,7 +27,9 @@ using Engine::UI::Sprite;
 using Engine::UI::SpriteShape;
 using namespace UIBuild;
 
+constexpr float kTabWidth = 280;
 constexpr float kTabLabelSize = 40;
+constexpr float kTabLabelPadding = 30;
 constexpr float kTileCorner = 28;
 
 // A cross of two bars, drawn as one outline so it needs no rotation.
@@ -119,11 +122,20 @@ std::unique_ptr<Engine::Node> BuildSkinTile() {
 
 // ---- the popup ----
 
+// A label as large as the tabs' size allows, smaller when the font would run it into the tab's edges.
+// Measured with the font the back end draws (the template is built when the popup is first shown).
+float TabLabelSize(const char* label) {
+    const float width = Engine::UI::TextMetrics::Width(label, kTabLabelSize);
+    const float room = kTabWidth - 2 * kTabLabelPadding;
+    return width > room ? kTabLabelSize * room / width : kTabLabelSize;
+}
+
 Engine::UI::Button& AddTab(Engine::Node& panel, const char* name, const char* label, float x, Color color) {
     Engine::UI::Button& tab =
-        AddButton(panel, name, RectLayout::At({0.5f, 0}, {280, UIPalette::kMinTouchSize}, {x, 220}),
+        AddButton(panel, name, RectLayout::At({0.5f, 0}, {kTabWidth, UIPalette::kMinTouchSize}, {x, 220}),
                   Engine::UI::Sprites::Button(color), "");
-    AddLabel(tab.node(), "Label", RectLayout::Stretch(), label, kTabLabelSize, UIPalette::kText);
+    AddLabel(tab.node(), "Label", RectLayout::Stretch(kTabLabelPadding, 0, kTabLabelPadding, 0), label,
+             TabLabelSize(label), UIPalette::kText);
     return tab;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "framework/ui/UIControllerBase.h"
 #include "game/render/WorldPalette.h"
 #include "game/ui/UIWidgetSkinsList.h"
@@ -173,6 +176,31 @@ TEST(UILook, EveryControlOfEveryTemplateIsAtLeastFortyEightCssPixels) {
         }
     }
     EXPECT_GT(controls, 10) << "the walk found the interface's controls";
+}
+
+// The rarity tabs' labels keep clear of the tabs' edges whatever the font draws them as wide as: the
+// rough estimate of headless runs, a bold desktop font, and a wider one still.
+TEST(UILook, RarityTabLabelsFitTheirTabsWithPadding) {
+    for (const float perCharacter : {Engine::UI::Text::kCharacterWidth, 0.72f, 0.9f}) {
+        SCOPED_TRACE(perCharacter);
+        Engine::UI::TextMetrics::SetMeasure([perCharacter](std::string_view text, float size) {
+            return static_cast<float>(text.size()) * size * perCharacter;
+        });
+        Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
+        const auto popup = Engine::Resources::Load<Engine::Template>("UIElements/UIPopupSkins")->Build();
+        const TemplateLayout layout(*popup);
+        for (const char* tab : {"TabSimple", "TabRare", "TabLegendary"}) {
+            const std::string path = std::string("UIPopupSkins/Panel/") + tab;
+            const Engine::Node* node = popup->Find(std::string("Panel/") + tab + "/Label");
+            ASSERT_NE(node, nullptr) << tab;
+            const auto* label = node->GetComponent<Engine::UI::Text>();
+            const float width = Engine::UI::TextMetrics::Width(label->text, label->fontSize);
+            EXPECT_LE(width + 2 * 24, layout.Of(path)->width) << tab;
+            EXPECT_LE(width, layout.Of(path + "/Label")->width) << tab << " within its label's own box";
+            EXPECT_GE(label->fontSize, 24) << tab << " still reads";
+        }
+    }
+    Engine::UI::TextMetrics::Reset();
 }
 
 struct ScreenCase {
