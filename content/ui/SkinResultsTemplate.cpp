@@ -70,6 +70,13 @@ UI::UIWidgetSkinResults& AddSkinResults(Engine::Node& parent, const RectLayout& 
     value.alignment.horizontal = Engine::Render::HorizontalAlign::Right;
     widget.textProgressValue = &value;
     AddMysteryBall(node);
+
+    // Beside the widget, not in it: the widget hides itself once every skin is owned.
+    Engine::Node& finished = AddLabel(parent, "TextAllSkinsCollected", layout, "ALL SKINS COLLECTED",
+                                      UIPalette::kCounterSize, UIPalette::kGold)
+                                 .node();
+    finished.SetActive(false);
+    widget.collectionFinished = &finished;
     return widget;
 }
 

@@ -67,7 +67,13 @@ float PlayerSkinCollectingInteractor::progressNormalized() const {
 void PlayerSkinCollectingInteractor::AddProgress(float progress) {
     auto& entity = playerSkinCollectingRepository_->repoEntity();
     const float value = entity.progressNormalized + progress;
-    if (value >= 1) {
+    if (collectingSkin().state().isUnlocked) {
+        // The target was taken (the last locked skin, won in the summary): an owned skin is never
+        // collected again. Another locked one takes over the progress; with none left the collection is
+        // finished and the bar stays full.
+        SelectToCollectNextSkin(std::min(value, 1.0f));
+        if (collectingSkin().state().isUnlocked) entity.progressNormalized = 1;
+    } else if (value >= 1) {
         collectedSkin_ = &collectingSkin();
         // A win fills one bar at most: what is left carries over, up to a full bar, so a rich stage never
         // grows the stored progress past what it can hold.

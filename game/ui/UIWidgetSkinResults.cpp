@@ -32,9 +32,10 @@ void UIWidgetSkinResults::AutoSetup() {
 void UIWidgetSkinResults::Setup() {
     if (!skinsInteractor_ || !playerSkinCollectingInteractor_) return;
     if (!skinsInteractor_->HasAnyLockedSkins()) {
-        Orvex::UI::ComponentExtensions::Deactivate(*this);
+        ShowCollectionFinished();
         return;
     }
+    if (Engine::Node* finished = collectionFinished.get()) finished->SetActive(false);
     showSkinsTwice_ = playerSkinCollectingInteractor_->collectedSkin() != nullptr;
     const float oldProgress = playerSkinCollectingInteractor_->progressNormalizedOld;
     const float newProgress = showSkinsTwice_ ? 1.0f : playerSkinCollectingInteractor_->progressNormalized();
@@ -69,6 +70,11 @@ Engine::Routine UIWidgetSkinResults::SetupRoutine(float oldProgress, float newPr
     co_await StartRoutine(ShowAndWaitSummaryRoutine());
     if (!self) co_return;
     showSkinsTwice_ = false;
+    // The summary gave away the last locked skin: nothing is left to fill the bar toward.
+    if (!skinsInteractor_->HasAnyLockedSkins()) {
+        ShowCollectionFinished();
+        co_return;
+    }
     // The progress as the player's choices in the summary left it.
     co_await Orvex::Tools::Coroutines::StartRoutine(
         SetupRoutine(0, playerSkinCollectingInteractor_->progressNormalized()));
@@ -106,6 +112,11 @@ Engine::Routine UIWidgetSkinResults::ShowAndWaitSummaryRoutine() {
     }
     EventSystemController::UnlockUI();
     while (*waiting) co_await Engine::WaitSeconds{SUMMARY_POLL_SECONDS};
+}
+
+void UIWidgetSkinResults::ShowCollectionFinished() {
+    if (Engine::Node* finished = collectionFinished.get()) finished->SetActive(true);
+    Orvex::UI::ComponentExtensions::Deactivate(*this);
 }
 
 void UIWidgetSkinResults::SetProgress(float value) {

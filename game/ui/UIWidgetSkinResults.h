@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
@@ -36,9 +37,11 @@ public:
     Engine::Ref<Engine::UI::Text> textProgressValue;
     // Share of one bar animation done per second of scaled frame time.
     float speed = 0.01f;
+    // Shown in the bar's place once every skin is owned; outside the widget, which hides itself then.
+    Engine::Ref<Engine::Node> collectionFinished;
 
     // Runs the presentation for the win just made; with no locked skin left the widget hides itself
-    // for good.
+    // for good and shows the finished collection instead.
     void AutoSetup();
 
     // "{0}%" with the value in percent, rounded half to even.
@@ -52,6 +55,7 @@ private:
     Engine::Routine ScaleAnimationRoutine();
     Engine::Routine ScaleRoutine(float scaleStart, float scaleOver);
     Engine::Routine ShowAndWaitSummaryRoutine();
+    void ShowCollectionFinished();
     void SetProgress(float value);
     void SetScale(float scale);
 

@@ -156,6 +156,24 @@ TEST_F(SkinCollecting, TheOnlyLockedTargetIsCollectedAgainWithTheBarKeptWhereItW
     EXPECT_TRUE(drawn.empty());
 }
 
+// Once the last locked target has been taken every skin is owned: a win collects nothing, draws nothing
+// and leaves the bar full, however many wins follow.
+TEST_F(SkinCollecting, OnceEverySkinIsOwnedAWinCollectsNothingAndTheBarStaysFull) {
+    StoreProgress("bskin_coral", 0.95f);
+    Start();
+    UnlockAllBut("bskin_coral");
+    Skins().UnlockSkin(Skins().GetSkin("bskin_coral"));
+
+    for (int win = 1; win <= 2; ++win) {
+        SCOPED_TRACE(win);
+        WinStage(win);
+        EXPECT_EQ(Collecting().collectedSkin(), nullptr);
+        EXPECT_EQ(Collecting().progressNormalized(), 1.0f);
+        Controller().NextStage();
+    }
+    EXPECT_TRUE(drawn.empty());
+}
+
 TEST_F(SkinCollecting, RandomizingDrawsAnotherLockedSkinAndKeepsTheProgress) {
     StoreProgress("bskin_coral", 0.4f);
     Start();

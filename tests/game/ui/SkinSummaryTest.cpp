@@ -180,10 +180,45 @@ TEST_F(SkinSummary, WithNoLockedSkinLeftTheWidgetHidesItselfAndNoSummaryOpens) {
     StartStageWithProgress(0.95f);
     UI::UIPopupWin& popup = Win();
     EXPECT_FALSE(popup.widgetSkinResults->node().activeSelf());
+    EXPECT_TRUE(popup.widgetSkinResults->collectionFinished->activeInHierarchy()) << "ALL SKINS COLLECTED";
     EXPECT_EQ(BlockersHeld(), 0);
     Seconds(2);
     EXPECT_EQ(ShownSummary(), nullptr);
     EXPECT_TRUE(popup.isActive());
+}
+
+// The last locked skin, taken in the summary: the bar does not fill again toward a skin already owned,
+// the finished collection shows in its place, and later wins show the same.
+TEST_F(SkinSummary, TakingTheLastLockedSkinShowsTheFinishedCollectionInsteadOfTheBar) {
+    Skins::Skin& last = Collecting().collectingSkin();
+    for (Skins::Skin* skin : Skins().GetSkinsList())
+        if (skin != &last) skin->state().isUnlocked = true;
+    StartStageWithProgress(0.95f);
+    UI::UIPopupWin& popup = Win();
+    UI::UIWidgetSkinResults& widget = *popup.widgetSkinResults;
+    EXPECT_FALSE(widget.collectionFinished->activeInHierarchy()) << "a skin is still to be collected";
+    ASSERT_TRUE(Until([&] { return ShownSummary() != nullptr; }, 3));
+    UI::UIPopupSummary& summary = *ShownSummary();
+    ASSERT_TRUE(
+        Until([&] { return summary.buttonNoThanks->node().activeSelf(); }, summary.timeForNoThanks + 1));
+    Skins().UnlockSkin(last);  // as a watched video does
+    summary.buttonNoThanks->onClick.Raise();
+
+    const auto afterwards = Record(widget, 3);
+    for (const Sample& sample : afterwards)
+        EXPECT_EQ(sample.bar, 1.0f) << "never refilled at " << sample.time;
+    EXPECT_FALSE(widget.node().activeSelf());
+    EXPECT_TRUE(widget.collectionFinished->activeInHierarchy());
+    EXPECT_EQ(BlockersHeld(), 0);
+
+    popup.buttonNextLevel->onClick.Raise();
+    Seconds(1);
+    UI::UIPopupWin& next = Win();
+    EXPECT_EQ(Collecting().collectedSkin(), nullptr) << "an owned skin is not collected again";
+    EXPECT_FALSE(next.widgetSkinResults->node().activeSelf());
+    EXPECT_TRUE(next.widgetSkinResults->collectionFinished->activeInHierarchy());
+    Seconds(2);
+    EXPECT_EQ(ShownSummary(), nullptr);
 }
 
 TEST(SkinResultsLabel, ShowsWholePercentsWithHalvesRoundedToEven) {
