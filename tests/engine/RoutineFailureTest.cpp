@@ -18,7 +18,7 @@ using namespace Engine;
 
 namespace {
 
-using Steps = std::vector<std::string>;
+using FailureSteps = std::vector<std::string>;
 
 struct FailureHost : Component {};
 
@@ -37,14 +37,14 @@ int ErrorLinesWith(const std::string& text) {
     return count;
 }
 
-Routine Breaks(Steps& steps, int framesBefore) {
+Routine Breaks(FailureSteps& steps, int framesBefore) {
     for (int i = 0; i < framesBefore; ++i) co_await NextFrame{};
     steps.push_back(AtFrame("broke"));
     throw std::runtime_error("body broke");
 }
 
 // Awaits `target`; with `catches` it takes the error, otherwise the error ends it too.
-Routine Awaits(Steps& steps, std::string name, RoutineHandle target, bool catches) {
+Routine Awaits(FailureSteps& steps, std::string name, RoutineHandle target, bool catches) {
     if (!catches) {
         co_await target;
         steps.push_back(AtFrame(name + " went on"));
@@ -59,7 +59,7 @@ Routine Awaits(Steps& steps, std::string name, RoutineHandle target, bool catche
 }
 
 // A routine that starts `failing` itself and waits on it, as the framework's chains do.
-Routine Chain(FailureHost& host, Steps& steps, int depth, int framesBefore) {
+Routine Chain(FailureHost& host, FailureSteps& steps, int depth, int framesBefore) {
     if (depth == 0) {
         co_await host.StartRoutine(Breaks(steps, framesBefore));
     } else {
@@ -68,19 +68,19 @@ Routine Chain(FailureHost& host, Steps& steps, int depth, int framesBefore) {
     steps.push_back("chain went on");
 }
 
-struct WaitCase {
+struct FailureWaitCase {
     const char* name;
     int framesBefore;  // of the failing routine, before it throws
     bool awaitedAfterFailure;
     bool catches;
 };
 
-class RoutineFailures : public ::testing::TestWithParam<WaitCase> {};
+class RoutineFailures : public ::testing::TestWithParam<FailureWaitCase> {};
 
 TEST_P(RoutineFailures, TheAwaiterReceivesTheErrorInTheFrameOfTheFailureAndOnlyAnUntakenOneIsLogged) {
-    const WaitCase& c = GetParam();
+    const FailureWaitCase& c = GetParam();
     FailureHost& host = MakeFailureHost();
-    Steps steps;
+    FailureSteps steps;
     const RoutineHandle failing = host.StartRoutine(Breaks(steps, c.framesBefore));
     if (c.awaitedAfterFailure)
         while (!failing.done() && Time::frameCount() < 10) Runtime::Tick(0.02f);
@@ -107,28 +107,28 @@ TEST_P(RoutineFailures, TheAwaiterReceivesTheErrorInTheFrameOfTheFailureAndOnlyA
     EXPECT_EQ(RoutineScheduler::runningCount(), 0u) << "a waiter was left waiting";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoutineFailures,
-                         ::testing::Values(WaitCase{"FailsWhileAwaitedAndIsCaught", 1, false, true},
-                                           WaitCase{"FailsWhileAwaitedAndIsNotCaught", 1, false, false},
-                                           WaitCase{"FailedBeforeTheAwaitAndIsCaught", 0, true, true},
-                                           WaitCase{"FailedBeforeTheAwaitAndIsNotCaught", 0, true, false},
-                                           WaitCase{"FailedFramesBeforeTheAwaitAndIsNotCaught", 2, true,
-                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutineFailures,
+    ::testing::Values(FailureWaitCase{"FailsWhileAwaitedAndIsCaught", 1, false, true},
+                      FailureWaitCase{"FailsWhileAwaitedAndIsNotCaught", 1, false, false},
+                      FailureWaitCase{"FailedBeforeTheAwaitAndIsCaught", 0, true, true},
+                      FailureWaitCase{"FailedBeforeTheAwaitAndIsNotCaught", 0, true, false},
+                      FailureWaitCase{"FailedFramesBeforeTheAwaitAndIsNotCaught", 2, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoutineFailure, AChainEndsLevelByLevelWithinTheFrameAndLogsTheErrorOnce) {
     for (const int framesBefore : {0, 2}) {
         Runtime::Reset();
         Log::SetEcho(false);
         FailureHost& host = MakeFailureHost();
-        Steps steps;
+        FailureSteps steps;
         const RoutineHandle top = host.StartRoutine(Chain(host, steps, 3, framesBefore));
         // The routine pass of each frame reports; one that failed on its first run waits for the next.
         do Runtime::Tick(0.02f);
         while (!top.failed() && Time::frameCount() < 10);
 
         ASSERT_TRUE(top.failed()) << "the chain never ended, " << framesBefore;
-        EXPECT_EQ(steps, (Steps{"broke@" + std::to_string(framesBefore)})) << "a level went on";
+        EXPECT_EQ(steps, (FailureSteps{"broke@" + std::to_string(framesBefore)})) << "a level went on";
         EXPECT_EQ(Time::frameCount(), static_cast<std::uint64_t>(std::max(framesBefore, 1)))
             << "the top ended in another frame than the failure";
         EXPECT_EQ(ErrorLinesWith("body broke"), 1) << framesBefore;
@@ -141,7 +141,7 @@ TEST(RoutineFailure, AChainEndsLevelByLevelWithinTheFrameAndLogsTheErrorOnce) {
 TEST(RoutineFailure, AWaiterWhoseHostIsGoneDoesNotTakeTheError) {
     FailureHost& failingHost = MakeFailureHost("failing");
     FailureHost& waitingHost = MakeFailureHost("waiting");
-    Steps steps;
+    FailureSteps steps;
     const RoutineHandle failing = failingHost.StartRoutine(Breaks(steps, 2));
     const RoutineHandle waiter = waitingHost.StartRoutine(Awaits(steps, "waiter", failing, true));
     Runtime::Tick(0.02f);
@@ -149,14 +149,14 @@ TEST(RoutineFailure, AWaiterWhoseHostIsGoneDoesNotTakeTheError) {
     Runtime::FlushDestroyed();
     for (int i = 0; i < 3; ++i) Runtime::Tick(0.02f);
 
-    EXPECT_EQ(steps, (Steps{"broke@2"}));
+    EXPECT_EQ(steps, (FailureSteps{"broke@2"}));
     EXPECT_FALSE(waiter.failed());
     EXPECT_EQ(ErrorLinesWith("body broke"), 1);
 }
 
 TEST(RoutineFailure, AStoppedRoutineIsNotAFailure) {
     FailureHost& host = MakeFailureHost();
-    Steps steps;
+    FailureSteps steps;
     const RoutineHandle stopped = host.StartRoutine(Breaks(steps, 2));
     host.StopRoutine(stopped);
     Runtime::Tick(0.02f);
