@@ -10,6 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "framework/Game.h"
+#include "game/architecture/SceneManagerGravlo.h"
+#include "game/gameplay/SceneController.h"
 #include "game/probe/GameProbe.h"
 #include "game/probe/StateReport.h"
 
@@ -62,6 +65,7 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
              session_.RunFrame();
          }},
         {"until", [this](const Args& a) { Until(a); }},
+        {"replay", [this](const Args& a) { Replay(a); }},
         {"tap",
          [this](const Args& a) {
              if (a.size() != 2) throw ScriptError("tap takes the name of a button or toggle");
@@ -146,6 +150,25 @@ ScriptRunner::Condition ScriptRunner::ParseCondition(const Args& args, std::size
         return [index] { return GameProbe::LiveStageIndex() == index; };
     }
     throw ScriptError("unknown condition: " + name);
+}
+
+// As the chapter map will: a won stage played again, in place of what is being played.
+void ScriptRunner::Replay(const Args& args) {
+    if (args.size() != 2) throw ScriptError("replay takes a catalogue index");
+    const auto index =
+        static_cast<int>(Integer(args[1], "replay takes a catalogue index", 1, kLastStageIndex));
+    if (!GameProbe::IsInitialized())
+        throw ScriptError("replay " + args[1] + ": the game is not initialized yet");
+    if (!GameProbe::ShownPopupTypes().empty())
+        throw ScriptError("replay " + args[1] + ": a popup is shown (" +
+                          GameProbe::ShownPopupTypes().front() + ")");
+    auto* manager = Orvex::Architecture::Game::GetSceneManager<Architecture::SceneManagerGravlo>();
+    Gameplay::SceneController& controller = *manager->sceneController;
+    if (const std::string refusal = controller.ReplayRefusal(index); !refusal.empty())
+        throw ScriptError("replay " + args[1] + ": " + refusal);
+    controller.ReplayStage(index);
+    // The stage it replaces is gone at the end of this frame.
+    session_.RunFrame();
 }
 
 void ScriptRunner::Until(const Args& args) {

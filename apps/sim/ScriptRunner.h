@@ -31,7 +31,7 @@ public:
     static constexpr long long kMostFrames = 1'000'000;      // frames N
     static constexpr double kLongestWait = 3600;             // wait, hold, until's timeout: seconds
     static constexpr long long kLastFinger = 9;              // press, release
-    static constexpr long long kLastStageIndex = 1'000'000;  // until stage N
+    static constexpr long long kLastStageIndex = 1'000'000;  // until stage N, replay N
 
     // A number of a command: the whole text, within the bounds, else the ScriptError
     // "<what> from <lowest> to <highest>, not <text>" (what: "frames takes a whole number").
@@ -43,6 +43,7 @@ private:
     using Condition = std::function<bool()>;
 
     void Until(const Args& args);
+    void Replay(const Args& args);
     Condition ParseCondition(const Args& args, std::size_t& next) const;
     static int ParseFinger(const Args& args);
 

@@ -12,9 +12,11 @@
 #include "game/ui/UIScreenGameplay.h"
 #include "game/ui/UIWidgetButtonSettings.h"
 #include "game/ui/UIWidgetButtonSkins.h"
+#include "game/ui/UIWidgetDepthBar.h"
 #include "game/ui/UIWidgetLevelValue.h"
 #include "game/ui/UIWidgetSaveNotice.h"
 #include "game/ui/UIWidgetStageHint.h"
+#include "game/ui/UIWidgetStarTotal.h"
 #include "game/ui/UIWidgetStarsCollected.h"
 #include "game/ui/UIWornSkinIcon.h"
 
@@ -111,6 +113,55 @@ void AddStarsCollected(Engine::Node& screen) {
     AddPop(widget);
 }
 
+// Under the level, smaller and in the secondary colour: the long-term count beside this stage's.
+void AddStarTotal(Engine::Node& screen) {
+    Engine::Node& node = Rect(screen, "WidgetStarTotal",
+                              RectLayout::At({0.5f, 0}, {270, 78}, {0, kTopOffset + 20 + 110 + 16}));
+    AddImage(Rect(node, "Backing", RectLayout::Stretch()), HudPill());
+    AddImage(Rect(node, "StarIcon", RectLayout::At({0, 0.5f}, {50, 50}, {26, 0})),
+             Engine::UI::Sprites::StarFull());
+    auto& widget = node.AddComponent<UI::UIWidgetStarTotal>();
+    Engine::UI::Text& total = AddLabel(node, "Text", RectLayout::Stretch(88, 0, 22, 0), "0/0",
+                                       UIPalette::kNoticeSize, UIPalette::kSecondaryText);
+    total.alignment.horizontal = Engine::Render::HorizontalAlign::Left;
+    widget.textStarTotal = &total;
+}
+
+// Along the left edge, clear of the HUD's corners and of the thumb, which rests low and to the side
+// it holds: a slim rail from the start (top) to the end (bottom, mint as the end is), the ball's depth
+// as a lit fill and a knob, the deepest earlier attempt as a gold notch.
+void AddDepthBar(Engine::Node& screen) {
+    constexpr float kWidth = 28, kLength = 860, kRailInset = 14;
+    Engine::Node& node =
+        Rect(screen, "WidgetDepthBar", RectLayout::At({0, 0.5f}, {kWidth, kLength}, {kMargin + 4, 60}));
+    auto& widget = node.AddComponent<UI::UIWidgetDepthBar>();
+    Engine::UI::Sprite track = Engine::UI::Sprites::RoundedRect(UIPalette::kHudBacking, kWidth / 2);
+    track.outlineColor = UIPalette::kSecondaryText.WithAlpha(0.35f);
+    track.outlineThickness = 2;
+    AddImage(Rect(node, "Track", RectLayout::Stretch()), track);
+    // Depth 0 and 1 sit inside the rounded ends.
+    Engine::Node& rail = Rect(node, "Rail", RectLayout::Stretch(0, kRailInset, 0, kRailInset));
+    Engine::UI::Sprite end = Engine::UI::Sprites::Circle(UIPalette::kSuccess);
+    AddImage(Rect(rail, "End", RectLayout{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {}, {16, 16}}), end);
+    Engine::UI::Sprite lit = Engine::UI::Sprites::RoundedRect(Engine::Render::Color::FromRgb(0x8FA5FF), 7);
+    lit.bottom = Engine::Render::Color::FromRgb(0x5B7CFF);
+    Engine::Node& fill = Rect(rail, "Fill", RectLayout{{0, 0}, {1, 0}, {0.5f, 0.5f}, {}, {-14, 0}});
+    AddImage(fill, lit);
+    widget.fill = fill.GetComponent<Engine::UI::RectTransform>();
+    Engine::UI::Sprite notch = Engine::UI::Sprites::RoundedRect(UIPalette::kGold, 8);
+    notch.outlineColor = UIPalette::kInk;
+    notch.outlineThickness = 3;
+    Engine::Node& best = Rect(rail, "BestMark", RectLayout::At({0.5f, 0}, {64, 18}));
+    AddImage(best, notch);
+    widget.bestMark = best.GetComponent<Engine::UI::RectTransform>();
+    Engine::UI::Sprite ball = Engine::UI::Sprites::Circle(UIPalette::kText);
+    ball.outlineColor = Engine::Render::Color::FromRgb(0x5B7CFF);
+    ball.outlineThickness = 5;
+    Engine::Node& knob = Rect(rail, "Knob", RectLayout::At({0.5f, 0}, {40, 40}));
+    AddImage(knob, ball);
+    widget.knob = knob.GetComponent<Engine::UI::RectTransform>();
+}
+
 void AddSettingsButton(Engine::Node& screen) {
     Engine::UI::Button& button = AddButton(screen, "ButtonSettings", TopRight(kHudButtonSize, 0),
                                            Engine::UI::Sprites::ButtonNeutral(), "");
@@ -142,6 +193,8 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     root->AddComponent<UI::UIScreenGameplay>().SetLayer(Orvex::UI::Layer::Screen);
     AddLevelValue(*root);
     AddStarsCollected(*root);
+    AddStarTotal(*root);
+    AddDepthBar(*root);
     AddSettingsButton(*root);
     AddSkinsButton(*root);
     AddStageHint(*root);

@@ -5,6 +5,7 @@
 #include "game/gameplay/InputInteractor.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageRepository.h"
+#include "game/gameplay/StageStarsRepository.h"
 #include "game/gameplay/StarsInteractor.h"
 #include "game/gameplay/WorldInteractor.h"
 #include "game/skins/PlayerSkinCollectingInteractor.h"
@@ -24,6 +25,8 @@ TypeMap<IRepository> SceneConfigGravlo::CreateAllRepositories() {
     CreateRepository<Skins::SkinsRepository>(repositories);
     CreateRepository<Skins::PlayerSkinCollectingRepository>(repositories);
     CreateRepository<Orvex::Monetization::ADSRepository>(repositories);
+    // Last, so the four records before it keep their order and their frames of the load.
+    CreateRepository<Gameplay::StageStarsRepository>(repositories);
     return repositories;
 }
 

@@ -48,6 +48,23 @@ void SceneController::StageStartAgain() {
     RefreshScene();
 }
 
+std::string SceneController::ReplayRefusal(int catalogueIndex) const {
+    if (_inputController->isBlocked()) return "the round's end waits for its popup";
+    return _stagesInteractor->ReplayRefusal(catalogueIndex);
+}
+
+bool SceneController::ReplayStage(int catalogueIndex) {
+    if (const std::string refusal = ReplayRefusal(catalogueIndex); !refusal.empty()) {
+        Engine::Log::Error("SceneController: no replay of stage " + std::to_string(catalogueIndex) + ": " +
+                           refusal);
+        return false;
+    }
+    _stagesInteractor->ReplayStage(catalogueIndex);
+    _ball->Reset();
+    RefreshScene();
+    return true;
+}
+
 void SceneController::RefreshScene() {
     _inputController->Unlock();
     OnSceneUpdatedEvent.Raise();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -42,6 +44,11 @@ public:
     // Builds the next stage; refused while a stage is still live (only a won stage makes way).
     void NextStage();
     void StageStartAgain();
+    // Plays a won catalogue stage again for more stars, from the ball's start, in place of what is
+    // played; the story's progress stays. False, logged, when ReplayRefusal gives a reason.
+    bool ReplayStage(int catalogueIndex);
+    // Empty when the replay can begin now: not while a round's end waits for its popup's button.
+    std::string ReplayRefusal(int catalogueIndex) const;
     void RefreshScene();
     BallObject* GetBallObject() const { return _ball.get(); }
 

@@ -29,15 +29,23 @@ AnalyticsEvent::Parameters StageAnalytics::StageParameters() const {
             {PARAMETER_STAGE_ID, "stage_" + std::to_string(stageIndex)}};
 }
 
+// Last, so a story stage's events read as they always have.
+AnalyticsEvent::Parameters StageAnalytics::MarkedIfReplay(AnalyticsEvent::Parameters parameters) const {
+    if (_stagesInteractor.isReplaying()) parameters.emplace_back(PARAMETER_REPLAY, true);
+    return parameters;
+}
+
 void StageAnalytics::LogLevelStart() {
-    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_START, StageParameters()));
+    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_START, MarkedIfReplay(StageParameters())));
+    if (_stagesInteractor.isReplaying()) return;
     Sdk::PublisherSdk::Instance().LevelStart(_stagesInteractor.lastUnlockedLevelIndex);
 }
 
 void StageAnalytics::LogLevelComplete() {
     AnalyticsEvent::Parameters parameters = StageParameters();
     parameters.emplace_back(PARAMETER_STARS_COUNT, _starsInteractor.starsCollected);
-    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_COMPLETE, std::move(parameters)));
+    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_COMPLETE, MarkedIfReplay(std::move(parameters))));
+    if (_stagesInteractor.isReplaying()) return;
     Sdk::PublisherSdk::Instance().LevelFinish(true,
                                               static_cast<float>(_stagesInteractor.lastUnlockedLevelIndex));
 }
@@ -45,7 +53,8 @@ void StageAnalytics::LogLevelComplete() {
 void StageAnalytics::LogLevelDefeat() {
     AnalyticsEvent::Parameters parameters = StageParameters();
     parameters.emplace_back(PARAMETER_STARS_COUNT, _starsInteractor.starsCollected);
-    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_DEFEAT, std::move(parameters)));
+    Analytics::Log(AnalyticsEvent(EVENT_NAME_STAGE_DEFEAT, MarkedIfReplay(std::move(parameters))));
+    if (_stagesInteractor.isReplaying()) return;
     Sdk::PublisherSdk::Instance().LevelFinish(false,
                                               static_cast<float>(_stagesInteractor.lastUnlockedLevelIndex));
 }

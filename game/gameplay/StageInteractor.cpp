@@ -6,11 +6,16 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "framework/Game.h"
+#include "game/gameplay/StageDepth.h"
 #include "game/gameplay/StageManager.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageRepository.h"
+#include "game/gameplay/StageStarsRepository.h"
 #include "game/gameplay/StarsInteractor.h"
+#include "game/gameplay/World.h"
+#include "game/gameplay/WorldInteractor.h"
 
 namespace Gravlo::Gameplay {
 
@@ -18,6 +23,7 @@ using Orvex::Architecture::Game;
 
 void StageInteractor::Initialize() {
     _repository = Game::GetRepository<StageRepository>();
+    _bests = Game::GetRepository<StageStarsRepository>();
     lastUnlockedLevelIndex = _repository->repoEntity()->fakeStageIndex;
     // Listening before the first stage is built, so its start is reported.
     _analytics = std::make_unique<StageAnalytics>(*this, *Game::GetInteractor<StarsInteractor>());
@@ -33,29 +39,89 @@ void StageInteractor::OnInitialized() {
 }
 
 void StageInteractor::StartCurrentStage() {
-    BuildStage(*StageManager::instance()->GetCurrentStage());
+    BuildStage(*StageManager::instance()->GetCurrentStage(), false);
 }
 
 void StageInteractor::StartNextStage() {
-    BuildStage(*StageManager::instance()->GetNextStage());
+    BuildStage(*StageManager::instance()->GetNextStage(), false);
 }
 
-void StageInteractor::BuildStage(const Engine::Template& stageTemplate) {
+const StageInfo* StageInteractor::CatalogueStage(int catalogueIndex) const {
+    for (const auto& info : _stageInfoMap)
+        if (info->stageIndex() == catalogueIndex) return info.get();
+    return nullptr;
+}
+
+std::string StageInteractor::ReplayRefusal(int catalogueIndex) const {
+    const StageInfo* info = CatalogueStage(catalogueIndex);
+    if (!info) return "the catalogue has no stage " + std::to_string(catalogueIndex);
+    if (!_bests->BestOf(info->id()))
+        return "stage " + std::to_string(catalogueIndex) + " has not been won yet";
+    return {};
+}
+
+bool StageInteractor::ReplayStage(int catalogueIndex) {
+    if (const std::string refusal = ReplayRefusal(catalogueIndex); !refusal.empty()) {
+        Engine::Log::Error("StageInteractor: no replay: " + refusal);
+        return false;
+    }
+    // The attempt left behind ends here, unreported: it neither lost nor won. It goes at the end of the
+    // frame; until then its pieces must not meet the ball, nor it hear the class-wide contacts of the
+    // replay's pieces, so it is switched off and stops listening now (what its destruction does first).
+    if (hasLiveStage()) {
+        StageObject& left = *currentStage;
+        left.node().SetActive(false);
+        left.OnDestroy();
+        Engine::Runtime::Destroy(left.node());
+    }
+    BuildStage(*CatalogueStage(catalogueIndex)->stageObject(), true);
+    return true;
+}
+
+void StageInteractor::BuildStage(const Engine::Template& stageTemplate, bool replay) {
     Engine::Node& root = Engine::Instantiate(stageTemplate);
     StageObject* stage = root.GetComponent<StageObject>();
     if (!stage) throw std::runtime_error("Stage template " + root.name() + " has no StageObject on its root");
     currentStage = stage;
     currentStageWon_ = false;
+    replaying_ = replay;
+    stageId_ = stage->info() ? stage->id() : std::string();
     SetupStage(*stage);
     stage->Initialize();
     lastUnlockedLevelIndex = _repository->repoEntity()->fakeStageIndex;
+    attemptStart_ = Engine::Time::time();
     OnStageCreatedEvent.Raise(*stage);
     OnStageStartedEvent.Raise(*stage);
 }
 
 void StageInteractor::RefreshStage() {
     currentStage->RefreshStage();
+    attemptStart_ = Engine::Time::time();
     OnStageStartedEvent.Raise(*currentStage);
+}
+
+float StageInteractor::depth() const {
+    if (currentStageWon_) return 1;
+    if (!currentStage) return 0;
+    const auto* worldInteractor = Game::GetInteractor<WorldInteractor>();
+    const World* world = worldInteractor ? worldInteractor->world() : nullptr;
+    if (!world || !world->ballStartPoint) return 0;
+    return StageDepth(*currentStage, world->ballStartPoint->transform().position().y);
+}
+
+int StageInteractor::starTotal() const {
+    int total = 0;
+    for (const auto& info : _stageInfoMap)
+        if (const StageStarsEntity::Best* best = _bests->BestOf(info->id())) total += best->stars;
+    return total;
+}
+
+int StageInteractor::starsAvailable() const {
+    return StageStarsEntity::kMostStars * static_cast<int>(_stageInfoMap.size());
+}
+
+float StageInteractor::bestDepth() const {
+    return stageId_.empty() ? 0.0f : _bests->BestDepthOf(stageId_);
 }
 
 StageObject& StageInteractor::SetupStage(StageObject& stageObject) {
@@ -83,10 +149,18 @@ void StageInteractor::SaveStage(StageObject& stg) {
 void StageInteractor::onStageEnds(StageObject& stg, bool success) {
     if (success) {
         if (currentStage == &stg) currentStageWon_ = true;
-        SaveStage(stg);
+        // Before the save, so the save keeps it.
+        _bests->RecordWin(stg.id(), Game::GetInteractor<StarsInteractor>()->starsCollected,
+                          Engine::Time::time() - attemptStart_);
+        if (replaying_) {
+            Game::SaveGame();  // the story's progress stays where it is
+        } else {
+            SaveStage(stg);
+        }
         OnStageCompletedEvent.Raise(stg);
         Engine::Runtime::Destroy(stg.node());
     } else {
+        if (currentStage == &stg) _bests->RecordDepth(stg.id(), depth());
         OnStageDefeatedEvent.Raise(stg);
     }
 }

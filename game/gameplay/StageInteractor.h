@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Connection.h"
@@ -19,8 +20,11 @@ namespace Gravlo::Gameplay {
 class BreakableObstacle;
 class StageObject;
 class StageRepository;
+class StageStarsRepository;
 
-// Builds, starts and restarts the live stage, and advances and saves the progress after a win.
+// Builds, starts and restarts the live stage, and advances and saves the progress after a win. Every
+// win and every attempt's depth also goes to the stage's bests. A replay of a won stage is played like
+// any stage, but its win leaves the story's progress where it was.
 class StageInteractor final : public Orvex::Architecture::Interactor {
 public:
     Engine::Event<StageObject&> OnStageCreatedEvent;
@@ -37,8 +41,24 @@ public:
     bool hasLiveStage() const { return currentStage && !currentStageWon_; }
 
     void StartCurrentStage();
+    // The story's stage: after a replay, the one the story had reached.
     void StartNextStage();
     void RefreshStage();
+    // Builds a won catalogue stage in place of the live one; false, with the reason logged, when
+    // ReplayRefusal gives one.
+    bool ReplayStage(int catalogueIndex);
+    // Empty when the catalogue stage can be replayed now, else why not.
+    std::string ReplayRefusal(int catalogueIndex) const;
+    // The live (or just won) stage is a replay.
+    bool isReplaying() const { return replaying_; }
+    // How far down the live stage the ball is, 0 to 1 (1 once won); and the deepest any earlier
+    // attempt of that stage got.
+    float depth() const;
+    float bestDepth() const;
+    // The best stars of the catalogue's stages, summed (a stage no longer in it counts no more), and
+    // what they could sum to.
+    int starTotal() const;
+    int starsAvailable() const;
     StageObject& SetupStage(StageObject& stageObject);
     void AddBreakableObstacleToMap(BreakableObstacle& obstacle);
     void SaveStage(StageObject& stg);
@@ -48,11 +68,16 @@ protected:
     void OnInitialized() override;
 
 private:
-    void BuildStage(const Engine::Template& stageTemplate);
+    void BuildStage(const Engine::Template& stageTemplate, bool replay);
     void onStageEnds(StageObject& stg, bool success);
+    const StageInfo* CatalogueStage(int catalogueIndex) const;
 
     std::vector<std::shared_ptr<StageInfo>> _stageInfoMap;
     StageRepository* _repository = nullptr;
+    StageStarsRepository* _bests = nullptr;
+    bool replaying_ = false;
+    std::string stageId_;      // of the live or just won stage
+    double attemptStart_ = 0;  // game time the live attempt began
     // Won, it stays in currentStage until the end of the frame that destroys it.
     bool currentStageWon_ = false;
     std::unique_ptr<StageAnalytics> _analytics;

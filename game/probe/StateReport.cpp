@@ -14,7 +14,9 @@
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
+#include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageRepository.h"
+#include "game/gameplay/StageStarsRepository.h"
 #include "game/probe/GameProbe.h"
 #include "game/skins/PlayerSkinCollectingInteractor.h"
 #include "game/skins/SkinsInteractor.h"
@@ -89,6 +91,34 @@ void WriteGame(Engine::JsonWriter& json) {
     }
 }
 
+// Each won stage's best, the star total, and the live stage's depth against its best.
+void WriteBests(Engine::JsonWriter& json) {
+    const auto& bests = *Game::GetRepository<Gameplay::StageStarsRepository>();
+    json.Key("bestStars");
+    json.BeginObject();
+    for (const auto& best : bests.repoEntity().stages) {
+        json.Key(best.id);
+        json.Integer(best.stars);
+    }
+    json.EndObject();
+    json.Key("bestTimes");
+    json.BeginObject();
+    for (const auto& best : bests.repoEntity().stages) {
+        json.Key(best.id);
+        json.Float(best.time);
+    }
+    json.EndObject();
+    const auto& stages = *Game::GetInteractor<Gameplay::StageInteractor>();
+    json.Key("starTotal");
+    json.Integer(stages.starTotal());
+    json.Key("replay");
+    json.Bool(stages.isReplaying());
+    json.Key("depth");
+    json.Float(stages.depth());
+    json.Key("bestDepth");
+    json.Float(stages.bestDepth());
+}
+
 void WritePopups(Engine::JsonWriter& json) {
     json.Key("popups");
     json.BeginArray();
@@ -138,6 +168,7 @@ std::string StateReport() {
     json.Bool(LoadingScreenShown());
     if (GameProbe::IsInitialized()) {
         WriteGame(json);
+        WriteBests(json);
         WritePopups(json);
         WriteSkins(json);
         json.Key("sfx");
