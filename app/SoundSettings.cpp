@@ -9,7 +9,6 @@ void SoundSettings::SetActive(bool isActive) {
 
 void SoundSettings::ResetStatics() {
     switch_.Forget();
-    OnSFXStateChangedEvent.Clear();
 }
 
 }  // namespace App::Settings

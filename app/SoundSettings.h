@@ -2,6 +2,7 @@
 
 #include "app/StoredSwitch.h"
 #include "engine/Event.h"
+#include "engine/ResetHook.h"
 #include "engine/Runtime.h"
 
 namespace App::Settings {
@@ -16,14 +17,13 @@ public:
     // Stores and announces the value, also when it does not change.
     static void SetActive(bool isActive);
 
-    static inline Engine::Event<bool> OnSFXStateChangedEvent;
+    static inline Engine::StaticEvent<bool> OnSFXStateChangedEvent;
 
 private:
     static void ResetStatics();
 
     static inline StoredSwitch switch_{SFX_ENABLED};
-    static inline const bool resetRegistered_ =
-        (Engine::Runtime::AddResetHook(&SoundSettings::ResetStatics), true);
+    static inline const Engine::ResetHook resetHook_{&SoundSettings::ResetStatics};
 };
 
 }  // namespace App::Settings

@@ -9,7 +9,6 @@ void VibroSettings::SetActive(bool isActive) {
 
 void VibroSettings::ResetStatics() {
     switch_.Forget();
-    OnVibroStateChangedEvent.Clear();
 }
 
 }  // namespace App::Settings

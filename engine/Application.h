@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ResetHook.h"
+
 namespace Engine {
 
 // Facts about the running application and device. The program names itself once at start-up; the
@@ -24,6 +26,7 @@ private:
     static inline std::string productName_;
     static inline std::string deviceModel_ = "Desktop";
     static inline int targetFrameRate_ = -1;
+    static inline const ResetHook resetHook_{&Application::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

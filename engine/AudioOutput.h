@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/AudioClip.h"
+#include "engine/ResetHook.h"
 
 namespace Engine {
 
@@ -28,6 +29,7 @@ private:
     static inline IAudioBackend* backend_ = nullptr;
     static inline const AudioSource* musicOwner_ = nullptr;  // compared, never dereferenced
     static inline std::shared_ptr<const AudioClip> music_;
+    static inline const ResetHook resetHook_{&AudioOutput::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

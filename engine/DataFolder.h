@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ResetHook.h"
+
 namespace Engine {
 
 // The per-user folder for saves and logs: "$XDG_DATA_HOME/<name>", else "~/.local/share/<name>",
@@ -42,6 +44,7 @@ public:
 private:
     static inline std::optional<std::filesystem::path> override_;
     static inline std::string folderName_;
+    static inline const ResetHook resetHook_{&DataFolder::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ResetHook.h"
+
 namespace Engine {
 
 class IDeviceBackend;
@@ -24,6 +26,7 @@ public:
 
 private:
     static inline IDeviceBackend* backend_ = nullptr;
+    static inline const ResetHook resetHook_{&Device::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

@@ -12,17 +12,24 @@
 
 #include "engine/Connection.h"
 #include "engine/Object.h"
+#include "engine/ResetHook.h"
 
 namespace Engine {
 
-// A multicast callback list. Subscribers are identified by (object, member function), by a free
-// function, or by the token returned for a lambda, so a later Unsubscribe with the same identity
-// removes it. Duplicates are allowed; Unsubscribe removes the most recent match. Raising works on a
-// snapshot: subscribers added or removed during a raise do not change that raise.
+// An engine object (a component, a node): its destruction ends whatever it subscribed by identity.
+// Anything else that subscribes by (object, method) goes through Connect and keeps the Connection.
+template <class T>
+concept EndsItsSubscriptions = std::is_base_of_v<Object, std::remove_cv_t<T>>;
+
+// A multicast callback list, raised in subscription order. Raising works on a snapshot: subscribers
+// added during a raise wait for the next one. A subscription that ends during a raise (by its handle,
+// by Unsubscribe, by Clear, by its subscriber's destruction, or by the event's own) is not called
+// again, even by the raise in progress, so no raise reaches something that has gone.
 //
-// Connect subscribes for the lifetime of the returned handle instead. Either way, a subscriber that
-// is an Engine::Object (a component, a node) is skipped once it has been destroyed, so one that is
-// gone without unsubscribing is never called.
+// Connect is the way to subscribe anything with a lifetime: the returned handle ends the
+// subscription when it goes, so an owner that keeps it as a member can never be called once freed.
+// Subscribe and Unsubscribe by identity remain for the contract that names a subscription by its
+// (object, method) pair or free function; see each form.
 template <class... Args>
 class Event {
 public:
@@ -31,8 +38,13 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // Ends every subscription, so a raise in progress calls nobody further.
+    ~Event() { Clear(); }
 
-    template <class T, class Method>
+    // By (object, method), undone by Unsubscribe with the same pair (the most recent duplicate goes).
+    // Only for an engine object (a component, a node): its subscriptions end when it is destroyed,
+    // whether or not it unsubscribed. Any other subscriber uses Connect and keeps the handle.
+    template <EndsItsSubscriptions T, class Method>
     void Subscribe(T* object, Method method) {
         Add(IdentityOf(object, method), LivenessOf(object), Bind(object, method));
     }
@@ -40,12 +52,14 @@ public:
     void Unsubscribe(T* object, Method method) {
         if (subscribers_) subscribers_->RemoveMostRecent(IdentityOf(object, method));
     }
+    // A free (or static member) function: it has no lifetime to outlive.
     void Subscribe(void (*function)(Args...)) { Add(IdentityOf(nullptr, function), nullptr, function); }
     void Unsubscribe(void (*function)(Args...)) {
         if (subscribers_) subscribers_->RemoveMostRecent(IdentityOf(nullptr, function));
     }
 
-    // For lambdas and other callables: keep the token to unsubscribe.
+    // A callable the event keeps until Unsubscribe(token) or Clear. Whatever it captures must stay
+    // valid that long; when it captures an owner, Connect instead.
     template <class Callback>
     requires std::invocable<Callback&, Args...> &&(!std::is_pointer_v<std::decay_t<Callback>>)Token
         Subscribe(Callback callback) {
@@ -55,7 +69,8 @@ public:
         if (subscribers_) subscribers_->RemoveToken(token);
     }
 
-    // Subscribed until the handle goes.
+    // Subscribed until the handle goes. The (object, method) form also answers to Unsubscribe with
+    // that pair; an engine object's subscription ends with it as well.
     template <class T, class Method>
     Connection Connect(T* object, Method method) {
         return ConnectionTo(Add(IdentityOf(object, method), LivenessOf(object), Bind(object, method)));
@@ -68,22 +83,23 @@ public:
 
     void Raise(Args... args) const {
         if (!subscribers_) return;
+        // Shares the list, copies nothing. A subscriber may end any other, or destroy this event: the
+        // flags are read one by one, and nothing of *this is touched after the first call.
         const std::shared_ptr<const List> snapshot = subscribers_->list;
         if (!snapshot) return;
-        // Checked one by one: an earlier subscriber may destroy a later one.
-        for (const Subscriber& subscriber : *snapshot)
-            if (subscriber.Live()) subscriber.callback(args...);
+        for (const std::shared_ptr<Subscriber>& subscriber : *snapshot)
+            if (subscriber->Live()) subscriber->callback(args...);
     }
 
     bool HasSubscribers() const {
         if (!subscribers_ || !subscribers_->list) return false;
-        for (const Subscriber& subscriber : *subscribers_->list)
-            if (subscriber.Live()) return true;
+        for (const std::shared_ptr<Subscriber>& subscriber : *subscribers_->list)
+            if (subscriber->Live()) return true;
         return false;
     }
     // Tokens keep counting, so a handle made before cannot remove a later subscriber.
     void Clear() {
-        if (subscribers_) subscribers_->list.reset();
+        if (subscribers_) subscribers_->Clear();
     }
 
 private:
@@ -98,43 +114,46 @@ private:
         Token token = 0;
         std::shared_ptr<const bool> alive;  // the subscriber's own liveness, when it has one
         std::function<void(Args...)> callback;
+        bool ended = false;  // set when the subscription ends; a snapshot may still hold the entry
 
-        bool Live() const { return !alive || *alive; }
+        bool Live() const { return !ended && (!alive || *alive); }
     };
-    using List = std::vector<Subscriber>;
+    using List = std::vector<std::shared_ptr<Subscriber>>;
 
     // Copy on write keeps a raise in progress on the list it started with; each copy drops the
-    // subscribers that have been destroyed. Connections hold this weakly.
+    // subscribers that have ended. Connections hold this weakly.
     struct Subscribers {
         std::shared_ptr<const List> list;
         Token lastToken = 0;
 
-        template <class Keep>
-        void Rewrite(Keep keep, const Subscriber* added) {
+        void Rewrite(Token removed, std::shared_ptr<Subscriber> added) {
             auto next = std::make_shared<List>();
-            if (list)
-                for (const Subscriber& subscriber : *list)
-                    if (subscriber.Live() && keep(subscriber)) next->push_back(subscriber);
-            if (added) next->push_back(*added);
+            if (list) {
+                next->reserve(list->size() + (added ? 1 : 0));
+                for (const std::shared_ptr<Subscriber>& subscriber : *list)
+                    if (subscriber->Live() && subscriber->token != removed) next->push_back(subscriber);
+            }
+            if (added) next->push_back(std::move(added));
             list = std::move(next);
+        }
+        void End(Subscriber& subscriber) {
+            subscriber.ended = true;
+            Rewrite(subscriber.token, nullptr);
         }
         void RemoveMostRecent(const Identity& identity) {
             if (!list) return;
             for (auto it = list->rbegin(); it != list->rend(); ++it)
-                if (it->Live() && it->identity == identity) {
-                    const Token token = it->token;
-                    Rewrite([token](const Subscriber& subscriber) { return subscriber.token != token; },
-                            nullptr);
-                    return;
-                }
+                if ((*it)->Live() && (*it)->identity == identity) return End(**it);
         }
         void RemoveToken(Token token) {
             if (!list) return;
-            for (const Subscriber& subscriber : *list)
-                if (subscriber.token == token) {
-                    Rewrite([token](const Subscriber& other) { return other.token != token; }, nullptr);
-                    return;
-                }
+            for (const std::shared_ptr<Subscriber>& subscriber : *list)
+                if (subscriber->token == token) return End(*subscriber);
+        }
+        void Clear() {
+            if (!list) return;
+            for (const std::shared_ptr<Subscriber>& subscriber : *list) subscriber->ended = true;
+            list.reset();
         }
     };
 
@@ -161,9 +180,11 @@ private:
     Token Add(const Identity& identity, std::shared_ptr<const bool> alive,
               std::function<void(Args...)> callback) {
         if (!subscribers_) subscribers_ = std::make_shared<Subscribers>();
-        const Subscriber added{identity, ++subscribers_->lastToken, std::move(alive), std::move(callback)};
-        subscribers_->Rewrite([](const Subscriber&) { return true; }, &added);
-        return added.token;
+        auto added = std::make_shared<Subscriber>(
+            Subscriber{identity, ++subscribers_->lastToken, std::move(alive), std::move(callback)});
+        const Token token = added->token;
+        subscribers_->Rewrite(0, std::move(added));
+        return token;
     }
     Connection ConnectionTo(Token token) {
         return Connection(std::weak_ptr<void>(subscribers_), &RemoveFrom, token);
@@ -173,6 +194,17 @@ private:
     }
 
     std::shared_ptr<Subscribers> subscribers_;
+};
+
+// A class-wide event (a static member). Runtime::Reset clears its subscribers, so the class that
+// declares it registers nothing for it.
+template <class... Args>
+class StaticEvent : public Event<Args...> {
+public:
+    StaticEvent() = default;
+
+private:
+    ResetHook reset_{[this] { this->Clear(); }};
 };
 
 }  // namespace Engine

@@ -1,13 +1,12 @@
 #include "engine/FullScreenVideo.h"
 
-#include "engine/Runtime.h"
+#include "engine/ResetHook.h"
 
 namespace Engine {
 
 namespace {
 
-[[maybe_unused]] const bool kFullScreenVideoResetHook =
-    (Runtime::AddResetHook(&FullScreenVideo::Reset), true);
+const ResetHook kFullScreenVideoReset{&FullScreenVideo::Reset, ResetHook::Phase::Engine};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ResetHook.h"
 
 namespace Engine {
 
@@ -39,6 +40,7 @@ public:
 private:
     static inline std::vector<Touch> touches_;
     static inline TouchTracker* source_ = nullptr;
+    static inline const ResetHook resetHook_{&Input::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

@@ -3,8 +3,13 @@
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStoreMemory.h"
 #include "engine/KeyValueStoreSaveDatabase.h"
+#include "engine/ResetHook.h"
 
 namespace Engine {
+
+namespace {
+const ResetHook kKeyValueStoreReset{&KeyValueStore::Reset, ResetHook::Phase::Engine};
+}  // namespace
 
 std::unique_ptr<KeyValueStoreBackend>& KeyValueStore::Current() {
     static std::unique_ptr<KeyValueStoreBackend> current = std::make_unique<KeyValueStoreMemory>();

@@ -5,6 +5,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Ref.h"
+#include "engine/ResetHook.h"
 
 namespace Engine {
 
@@ -97,6 +98,7 @@ private:
     static inline std::vector<Contact> leaving_;
     static inline std::vector<Entered> entered_;
     static inline std::uint64_t nextContactId_ = 1;
+    static inline const ResetHook resetHook_{&Physics::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

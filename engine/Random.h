@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/ResetHook.h"
+
 namespace Engine {
 
 // The engine's random source; seeded for reproducible runs.
@@ -14,6 +16,7 @@ public:
 
 private:
     static inline std::mt19937 generator_{5489u};
+    static inline const ResetHook resetHook_{[] { Seed(5489u); }, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

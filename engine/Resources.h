@@ -9,6 +9,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Node.h"
+#include "engine/ResetHook.h"
 #include "engine/Template.h"
 #include "engine/TypeName.h"
 
@@ -65,6 +66,7 @@ private:
     static std::shared_ptr<Asset> LoadAsset(const std::string& path);
 
     static inline std::map<std::string, Entry> entries_;
+    static inline const ResetHook resetHook_{&Resources::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

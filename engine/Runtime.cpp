@@ -1,36 +1,23 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/AudioOutput.h"
 #include "engine/Component.h"
-#include "engine/DataFolder.h"
-#include "engine/Device.h"
 #include "engine/Input.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Node.h"
 #include "engine/Physics.h"
-#include "engine/Random.h"
 #include "engine/Ref.h"
-#include "engine/Resources.h"
+#include "engine/ResetHook.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
-#include "engine/Screen.h"
 #include "engine/TextInput.h"
 #include "engine/Time.h"
-#include "engine/ui/TextMetrics.h"
 
 namespace Engine {
-
-namespace {
-std::vector<std::function<void()>>& ResetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-}  // namespace
 
 void Time::Reset() {
     frame_ = fixedStep_ = 0;
@@ -189,8 +176,18 @@ void Runtime::SendQuit() {
     ForEachEnabled([](Component& component) { component.OnApplicationQuit(); });
 }
 
-void Runtime::AddResetHook(std::function<void()> hook) {
-    ResetHooks().push_back(std::move(hook));
+void ResetHook::RunPhase(Phase phase, std::exception_ptr* failure) {
+    const std::uint64_t last = lastSerial_;
+    for (ResetHook* hook = first_; hook; hook = cursor_) {
+        cursor_ = hook->next_;
+        if (hook->phase_ != phase || hook->serial_ > last) continue;
+        try {
+            hook->reset_();
+        } catch (...) {
+            if (!*failure) *failure = std::current_exception();
+        }
+    }
+    cursor_ = nullptr;
 }
 
 void Runtime::Reset() {
@@ -205,27 +202,17 @@ void Runtime::Reset() {
     scene.roots_.clear();
     Node::StructureChanged();
     RoutineScheduler::Reset();
-    for (const auto& hook : ResetHooks()) hook();
+
+    std::exception_ptr failure;
+    ResetHook::RunPhase(ResetHook::Phase::AboveEngine, &failure);
     scene.name_ = "Untitled";
-    SceneLoader::Reset();
-    Resources::Reset();
-    Application::Reset();
-    Input::Reset();
-    TextInput::Reset();
-    UI::TextMetrics::Reset();
-    Physics::Reset();
-    AudioOutput::Reset();
-    Device::Reset();
-    KeyValueStore::Reset();
-    DataFolder::Reset();
+    ResetHook::RunPhase(ResetHook::Phase::Engine, &failure);
     active_.clear();
     for (auto& list : hooked_) list.clear();
     startQueue_.clear();
     needsCompaction_ = false;
-    Time::Reset();
-    Screen::Reset();
-    Random::Seed(5489u);
     Log::ClearCapture();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace Engine

@@ -43,15 +43,22 @@ public:
         }
     }
 
-    // Static state above the engine registers how to clear itself. Reset tears the scene down (its
-    // OnDisable and OnDestroy run), stops every routine, runs every hook, then clears the engine:
-    // resources, scene loads, time, log capture.
-    static void AddResetHook(std::function<void()> hook);
+    // Back to the state of a fresh process, in an order that matters:
+    //   1. the scene is torn down (OnDisable, then OnDestroy), so those callbacks still meet the live
+    //      state they were written against;
+    //   2. every routine is stopped;
+    //   3. the ResetHooks of state above the engine run (framework, services, game, platform back
+    //      ends), class-wide StaticEvents among them;
+    //   4. the engine's own state: the scene's name, the ResetHooks of the engine's subsystems, the
+    //      frame loop's lists;
+    //   5. the log capture, last, so nothing a reset logs is left over.
+    // What is cleared is whatever has registered a ResetHook (engine/ResetHook.h); nothing is named
+    // here. Every hook runs even when one throws; the first error is rethrown at the end.
     static void Reset();
 
     // Raised before each physics step's FixedUpdate and after its trigger callbacks, for observers
-    // that keep the poses of the last step (drawing between steps). They only read the scene. Not
-    // cleared by Reset: subscribers unsubscribe themselves.
+    // that keep the poses of the last step (drawing between steps). They only read the scene. Plain
+    // events, not cleared by Reset: their subscribers connect and disconnect themselves.
     static inline Event<> OnFixedStepBegin;
     static inline Event<> OnFixedStepEnd;
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/ResetHook.h"
+
 namespace Engine {
 
 class Scene;
@@ -44,6 +46,7 @@ private:
     static inline std::map<std::string, Builder> builders_;
     static inline std::shared_ptr<SceneLoadOperation> pending_;
     static inline float progressPerFrame_ = 0.45f;
+    static inline const ResetHook resetHook_{&SceneLoader::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

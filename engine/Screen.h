@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ResetHook.h"
 #include "engine/ScreenInsets.h"
 #include "engine/render/Rect.h"
 
@@ -34,6 +35,7 @@ public:
 private:
     static inline float height_ = kMinHeight;
     static inline Insets insets_;
+    static inline const ResetHook resetHook_{&Screen::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

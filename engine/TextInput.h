@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ITextInputBackend.h"
+#include "engine/ResetHook.h"
 #include "engine/TextInputEvent.h"
 
 namespace Engine {
@@ -38,6 +39,7 @@ private:
     static inline std::vector<TextInputEvent> pending_;
     static inline ITextInputBackend* backend_ = nullptr;
     static inline const void* owner_ = nullptr;
+    static inline const ResetHook resetHook_{&TextInput::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

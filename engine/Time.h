@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/ResetHook.h"
+
 namespace Engine {
 
 // Frame clock. The frame loop advances it; readers see scaled and real time of the current frame.
@@ -53,6 +55,7 @@ private:
     static inline float timeScale_ = 1;
     static inline float fixedDeltaTime_ = 0.02f;
     static inline bool inFixedStep_ = false;
+    static inline const ResetHook resetHook_{&Time::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine

@@ -10,7 +10,6 @@ Game::Game() {
 }
 
 void Game::ResetStatics() {
-    OnGameInitializedEvent.Clear();
     sceneManager_.reset();
     instance_.reset();
     state_ = State::NotInitialized;

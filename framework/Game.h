@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/ResetHook.h"
 #include "engine/Runtime.h"
 #include "engine/TypeName.h"
 #include "framework/Errors.h"
@@ -23,7 +24,7 @@ public:
 
     static State state() { return state_; }
     static ISceneManager* sceneManager() { return sceneManager_.get(); }
-    static inline Engine::Event<> OnGameInitializedEvent;
+    static inline Engine::StaticEvent<> OnGameInitializedEvent;
 
     void Initialize();
 
@@ -72,7 +73,7 @@ private:
     static inline std::unique_ptr<Game> instance_;
     static inline State state_ = State::NotInitialized;
     static inline std::unique_ptr<ISceneManager> sceneManager_;
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook(&Game::ResetStatics), true);
+    static inline const Engine::ResetHook resetHook_{&Game::ResetStatics};
 };
 
 }  // namespace Orvex::Architecture

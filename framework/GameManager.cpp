@@ -7,12 +7,6 @@
 
 namespace Orvex::Architecture {
 
-void GameManager::ClearEvents() {
-    for (auto* event : {&OnApplicationPausedEvent, &OnApplicationUnpausedEvent, &OnApplicationFocusedEvent,
-                        &OnApplicationUnfocusedEvent, &OnApplicationQuitEvent})
-        event->Clear();
-}
-
 void GameManager::Start() {
     node().SetPersistent();
     Engine::Application::SetTargetFrameRate(targetFPS);

@@ -15,11 +15,11 @@ public:
     bool saveOnUnfocus = true;
     bool saveOnExit = true;
 
-    static inline Engine::Event<> OnApplicationPausedEvent;
-    static inline Engine::Event<> OnApplicationUnpausedEvent;
-    static inline Engine::Event<> OnApplicationFocusedEvent;
-    static inline Engine::Event<> OnApplicationUnfocusedEvent;
-    static inline Engine::Event<> OnApplicationQuitEvent;
+    static inline Engine::StaticEvent<> OnApplicationPausedEvent;
+    static inline Engine::StaticEvent<> OnApplicationUnpausedEvent;
+    static inline Engine::StaticEvent<> OnApplicationFocusedEvent;
+    static inline Engine::StaticEvent<> OnApplicationUnfocusedEvent;
+    static inline Engine::StaticEvent<> OnApplicationQuitEvent;
 
     void Start() final;
     void OnApplicationPause(bool paused) final;
@@ -33,11 +33,6 @@ protected:
     virtual void OnApplicationFocused() {}
     virtual void OnApplicationUnfocused() {}
     virtual void OnApplicationQuitted() {}
-
-private:
-    static void ClearEvents();
-    static inline const bool resetRegistered_ =
-        (Engine::Runtime::AddResetHook(&GameManager::ClearEvents), true);
 };
 
 }  // namespace Orvex::Architecture

@@ -7,12 +7,6 @@
 
 namespace Orvex::Core::Loadging {
 
-void LoadingScreen::ClearEvents() {
-    OnLoadingScreenShownEvent.Clear();
-    OnLoadingScreenHideStartEvent.Clear();
-    OnLoadingScreenHiddenCompletelyEvent.Clear();
-}
-
 void LoadingScreen::CreateVisual() {
     LoadingScreenVisualBase& visual =
         Engine::Resources::InstantiateAs<LoadingScreenVisualDefault>(kTemplatePath);

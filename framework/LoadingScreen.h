@@ -13,9 +13,9 @@ class LoadingScreen {
 public:
     static constexpr const char* kTemplatePath = "[LOADING_SCREEN]";
 
-    static inline Engine::Event<> OnLoadingScreenShownEvent;
-    static inline Engine::Event<> OnLoadingScreenHideStartEvent;
-    static inline Engine::Event<> OnLoadingScreenHiddenCompletelyEvent;
+    static inline Engine::StaticEvent<> OnLoadingScreenShownEvent;
+    static inline Engine::StaticEvent<> OnLoadingScreenHideStartEvent;
+    static inline Engine::StaticEvent<> OnLoadingScreenHiddenCompletelyEvent;
 
     static void Show();
     // Fails with "You cant hide loading screen before creating" when there is no visual.
@@ -28,11 +28,8 @@ private:
     static void RelayHiddenCompletely(LoadingScreenVisualBase&) {
         OnLoadingScreenHiddenCompletelyEvent.Raise();
     }
-    static void ClearEvents();
 
     static inline Engine::Ref<LoadingScreenVisualBase> visual_;
-    static inline const bool resetRegistered_ =
-        (Engine::Runtime::AddResetHook(&LoadingScreen::ClearEvents), true);
 };
 
 }  // namespace Orvex::Core::Loadging

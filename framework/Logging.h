@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ResetHook.h"
 #include "engine/Runtime.h"
 
 namespace Engine {
@@ -38,8 +39,7 @@ private:
     static std::string Format(std::string_view format, std::initializer_list<std::string> args);
 
     static inline Sink sink_;
-    static inline const bool resetRegistered_ =
-        (Engine::Runtime::AddResetHook([] { sink_ = nullptr; }), true);
+    static inline const Engine::ResetHook resetHook_{[] { sink_ = nullptr; }};
 };
 
 }  // namespace Orvex::Tools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ResetHook.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
 
@@ -21,7 +22,7 @@ private:
     static void Reset() { pending_ = {}; }
 
     static inline Engine::RoutineHandle pending_;
-    static inline const bool resetRegistered_ = (Engine::Runtime::AddResetHook(&SaveRetry::Reset), true);
+    static inline const Engine::ResetHook resetHook_{&SaveRetry::Reset};
 };
 
 }  // namespace Orvex::Architecture

@@ -3,14 +3,13 @@
 #include <system_error>
 
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/ResetHook.h"
 
 namespace Sdk {
 
 namespace {
 
-[[maybe_unused]] const bool kAnalyticsJournalResetHook =
-    (Engine::Runtime::AddResetHook(&AnalyticsJournal::Reset), true);
+const Engine::ResetHook kAnalyticsJournalReset{&AnalyticsJournal::Reset};
 
 }  // namespace
 

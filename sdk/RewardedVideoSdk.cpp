@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/ResetHook.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -10,8 +10,7 @@ namespace Sdk {
 
 namespace {
 
-[[maybe_unused]] const bool kRewardedVideoResetHook =
-    (Engine::Runtime::AddResetHook(&RewardedVideoSdk::Reset), true);
+const Engine::ResetHook kRewardedVideoReset{&RewardedVideoSdk::Reset};
 
 }  // namespace
 

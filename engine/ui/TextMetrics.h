@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/ResetHook.h"
+
 namespace Engine::UI {
 
 // How wide a line of text is drawn, in reference pixels, for what must line up with the real glyphs
@@ -20,6 +22,7 @@ public:
 
 private:
     static inline Measure measure_;
+    static inline const ResetHook resetHook_{&TextMetrics::Reset, ResetHook::Phase::Engine};
 };
 
 }  // namespace Engine::UI

@@ -1,11 +1,8 @@
 #include "framework/storage/Storage.h"
 
-#include "engine/Runtime.h"
 #include "framework/storage/StorageBehaviorKeyValue.h"
 
 namespace Orvex::Architecture::StorageSystem {
-
-const bool Storage::resetRegistered_ = (Engine::Runtime::AddResetHook(&Storage::Reset), true);
 
 IStorageBehavior& Storage::behavior() {
     if (!behavior_) {
@@ -53,9 +50,6 @@ void Storage::KeepUnreadable(std::string_view key, std::string_view reason) {
 
 void Storage::Reset() {
     behavior_.reset();
-    OnStorageLoadedEvent.Clear();
-    OnSaveFailedEvent.Clear();
-    OnSavingChangedEvent.Clear();
 }
 
 }  // namespace Orvex::Architecture::StorageSystem

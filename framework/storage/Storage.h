@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Event.h"
+#include "engine/ResetHook.h"
 #include "engine/Routine.h"
 #include "framework/storage/IStorageBehavior.h"
 #include "framework/storage/RepoData.h"
@@ -21,11 +22,11 @@ namespace Orvex::Architecture::StorageSystem {
 class Storage {
 public:
     // Raised once for each LoadAsync whose pass completes.
-    static inline Engine::Event<> OnStorageLoadedEvent;
+    static inline Engine::StaticEvent<> OnStorageLoadedEvent;
     // Raised with the reason when a save could not write; play goes on, the next save tries again.
-    static inline Engine::Event<const std::string&> OnSaveFailedEvent;
+    static inline Engine::StaticEvent<const std::string&> OnSaveFailedEvent;
     // Raised when saves start failing (false) and when they succeed again (true).
-    static inline Engine::Event<bool> OnSavingChangedEvent;
+    static inline Engine::StaticEvent<bool> OnSavingChangedEvent;
 
     static Engine::RoutineHandle LoadAsync(IScene& scene);
     static void SaveAllRepositories(IScene& scene);
@@ -43,7 +44,7 @@ private:
     static void Reset();
 
     static inline std::unique_ptr<IStorageBehavior> behavior_;
-    static const bool resetRegistered_;
+    static inline const Engine::ResetHook resetHook_{&Storage::Reset};
 };
 
 }  // namespace Orvex::Architecture::StorageSystem

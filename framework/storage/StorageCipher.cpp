@@ -5,7 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Crypto.h"
 #include "engine/JsonUtf8.h"
-#include "engine/Runtime.h"
+#include "engine/ResetHook.h"
 #include "framework/storage/StorageKeyTexts.h"
 
 namespace Orvex::Architecture::StorageSystem {
@@ -35,8 +35,7 @@ std::string AsciiBytes(std::string_view utf8) {
 
 const StorageCipher::KeyMaterial& StorageCipher::keyMaterial() {
     static std::optional<KeyMaterial> material;
-    static const bool resetRegistered = (Engine::Runtime::AddResetHook([] { material.reset(); }), true);
-    (void)resetRegistered;
+    static const Engine::ResetHook resetHook{[] { material.reset(); }};
     if (!material) {
         const StorageKeyTexts& texts = StorageKeyTexts::Current();
         const std::string& model = Engine::Application::deviceModel();

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/Runtime.h"
+#include "engine/ResetHook.h"
 
 namespace Orvex::Architecture::StorageSystem {
 
@@ -33,8 +33,7 @@ struct Selected {
 // The chosen file and its texts; Runtime::Reset forgets both.
 Selected& selected() {
     static Selected state;
-    static const bool resetRegistered = (Engine::Runtime::AddResetHook([] { state = {}; }), true);
-    (void)resetRegistered;
+    static const Engine::ResetHook resetHook{[] { state = {}; }};
     return state;
 }
 

@@ -28,7 +28,7 @@ public:
     Engine::Ref<Engine::Node> skinContainer;     // parent of the skin model
     Engine::Ref<Engine::Node> ballFailFx;
 
-    static inline Engine::Event<BallObject&> OnBallAwakeEvent;
+    static inline Engine::StaticEvent<BallObject&> OnBallAwakeEvent;
 
     void ShowDieFx();
     // Failure effect off, then back to the start point.
@@ -45,15 +45,10 @@ private:
     void ResetBallFx();
     void SetAnimatorSpeed(float value) const;
 
-    static void ResetStatics() { OnBallAwakeEvent.Clear(); }
-
     Engine::Ref<World> _world;
     Engine::Ref<InputController> inputController_;
     Engine::Connection gameInitialized_;
     Engine::Connection inputClick_;
-
-    static inline const bool resetRegistered_ =
-        (Engine::Runtime::AddResetHook(&BallObject::ResetStatics), true);
 };
 
 }  // namespace Gravlo::Gameplay

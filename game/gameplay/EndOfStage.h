@@ -7,7 +7,7 @@ namespace Gravlo::Gameplay {
 // A piece whose touch by the ball means the stage is won.
 class EndOfStage final : public StageObstacleBase {
 public:
-    static inline Engine::Event<Engine::Collider*, EndOfStage&> OnBallTriggerEvent;
+    static inline Engine::StaticEvent<Engine::Collider*, EndOfStage&> OnBallTriggerEvent;
 
     void OnBallTrigerred(BallObject& ball) override;
     PieceKind kind() const override { return PieceKind::End; }

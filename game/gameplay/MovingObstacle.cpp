@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "game/gameplay/BallObject.h"
 
 namespace Gravlo::Gameplay {
-
-namespace {
-const bool kMovingObstacleResetRegistered =
-    (Engine::Runtime::AddResetHook([] { MovingObstacle::OnBallTriggerEvent.Clear(); }), true);
-}
 
 void MovingObstacle::OnBallTrigerred(BallObject& ball) {
     OnBallTriggerEvent.Raise(ball.ballCollider.get(), *this);

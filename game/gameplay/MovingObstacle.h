@@ -10,7 +10,7 @@ namespace Gravlo::Gameplay {
 // A hazard whose pivot travels back and forth between two points, resting at each end.
 class MovingObstacle final : public StageObstacleBase {
 public:
-    static inline Engine::Event<Engine::Collider*, MovingObstacle&> OnBallTriggerEvent;
+    static inline Engine::StaticEvent<Engine::Collider*, MovingObstacle&> OnBallTriggerEvent;
 
     Engine::Transform* pivot = nullptr;  // the node that moves
     Engine::Transform* pointStart = nullptr;

@@ -23,11 +23,9 @@ SceneController::SceneController(StageInteractor* stagesInteractor, InputInterac
       _inputController(inputInteractor->inputController()),
       _ball(Engine::Scene::Active().FindFirst<BallObject>()) {}
 
-// Never undone, so held by no handle: the controller lives as long as the scene, to the end of the
-// process, and every stage's end must reach it.
 void SceneController::SubscribeOnEvents() {
-    StageObject::OnStageEndWithWinEvent.Subscribe(this, &SceneController::OnStageWin);
-    StageObject::OnStageEndWithLooseEvent.Subscribe(this, &SceneController::OnStageLoose);
+    _stageWin = StageObject::OnStageEndWithWinEvent.Connect(this, &SceneController::OnStageWin);
+    _stageLoose = StageObject::OnStageEndWithLooseEvent.Connect(this, &SceneController::OnStageLoose);
 }
 
 void SceneController::NextStage() {

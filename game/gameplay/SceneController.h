@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Connection.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -29,9 +30,7 @@ public:
 
     SceneController(StageInteractor* stagesInteractor, InputInteractor* inputInteractor,
                     WorldInteractor* worldInteractor, Orvex::UI::IUIController* uiController);
-    // It lives as long as the scene manager, until the process ends or the runtime is reset, and the
-    // reset clears the class-wide stage events it listens to; so it never unsubscribes (at exit those
-    // events may already be gone).
+    // Replaced at every scene initialisation: its subscriptions end with it.
     SceneController(const SceneController&) = delete;
     SceneController& operator=(const SceneController&) = delete;
 
@@ -40,6 +39,7 @@ public:
     // A new attempt has begun (next stage or restart).
     Engine::Event<> OnSceneUpdatedEvent;
 
+    // Listens to the stages' ends until it goes; a second call takes the place of the first.
     void SubscribeOnEvents();
     // Builds the next stage; refused while a stage is still live (only a won stage makes way).
     void NextStage();
@@ -63,6 +63,8 @@ private:
     InputInteractor* _inputInteractor;
     Engine::Ref<InputController> _inputController;
     Engine::Ref<BallObject> _ball;
+    Engine::Connection _stageWin;
+    Engine::Connection _stageLoose;
 };
 
 }  // namespace Gravlo::Gameplay

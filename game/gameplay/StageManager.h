@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/ResetHook.h"
 #include "engine/Runtime.h"
 #include "engine/Template.h"
 #include "game/gameplay/StageInfo.h"
@@ -54,8 +55,7 @@ private:
 
     static inline Engine::Ref<StageManager> instance_;
     static inline StageRepository* _stageRepository = nullptr;
-    static inline const bool resetRegistered_ =
-        (Engine::Runtime::AddResetHook(&StageManager::ResetStatics), true);
+    static inline const Engine::ResetHook resetHook_{&StageManager::ResetStatics};
 };
 
 }  // namespace Gravlo::Gameplay

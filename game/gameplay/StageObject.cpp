@@ -2,7 +2,6 @@
 
 #include "app/Audio.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/BreakableObstacle.h"
 #include "game/gameplay/EndOfStage.h"
@@ -13,13 +12,6 @@
 namespace Gravlo::Gameplay {
 
 namespace {
-const bool kStageObjectResetRegistered = (Engine::Runtime::AddResetHook([] {
-                                              StageObject::OnStageEndEvent.Clear();
-                                              StageObject::OnStageEndWithWinEvent.Clear();
-                                              StageObject::OnStageEndWithLooseEvent.Clear();
-                                          }),
-                                          true);
-
 // Brings back the pieces an attempt took, in the order it took them, and forgets them.
 template <class Piece>
 void ShowAgain(std::vector<Engine::Ref<Piece>>& taken) {

@@ -27,8 +27,8 @@ class StageStar;
 // turns them into collection, breakage or the end of the stage.
 class StageObject final : public Engine::Component {
 public:
-    using OnStageEnd = Engine::Event<StageObject&, bool>;
-    using OnStageEnded = Engine::Event<StageObject&>;
+    using OnStageEnd = Engine::StaticEvent<StageObject&, bool>;
+    using OnStageEnded = Engine::StaticEvent<StageObject&>;
     static inline OnStageEnd OnStageEndEvent;
     static inline OnStageEnded OnStageEndWithWinEvent;
     static inline OnStageEnded OnStageEndWithLooseEvent;

@@ -7,7 +7,7 @@ namespace Gravlo::Gameplay {
 // A piece whose touch by the ball means the stage is lost.
 class StageObstacle final : public StageObstacleBase {
 public:
-    static inline Engine::Event<Engine::Collider*, StageObstacle&> OnBallTriggerEvent;
+    static inline Engine::StaticEvent<Engine::Collider*, StageObstacle&> OnBallTriggerEvent;
 
     void OnBallTrigerred(BallObject& ball) override;
     PieceKind kind() const override { return PieceKind::Hazard; }

@@ -16,7 +16,7 @@ class BallObject;
 // ball meets it is asked here, by everything that reasons about a stage, so a new kind says it once.
 class StageObstacleBase : public Engine::Component {
 public:
-    static inline Engine::Event<Engine::Collider*, StageObstacleBase&> OnBallTriggerEvent;
+    static inline Engine::StaticEvent<Engine::Collider*, StageObstacleBase&> OnBallTriggerEvent;
 
     // A collider entered one of this piece's trigger volumes.
     void HandleContact(Engine::Collider& entering);

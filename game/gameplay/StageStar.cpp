@@ -1,16 +1,10 @@
 #include "game/gameplay/StageStar.h"
 
-#include "engine/Runtime.h"
 #include "framework/Game.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/StarsInteractor.h"
 
 namespace Gravlo::Gameplay {
-
-namespace {
-const bool kStageStarResetRegistered =
-    (Engine::Runtime::AddResetHook([] { StageStar::OnBallTriggerEvent.Clear(); }), true);
-}
 
 void StageStar::OnBallTrigerred(BallObject& ball) {
     SendMessageStarCollected();

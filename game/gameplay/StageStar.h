@@ -7,7 +7,7 @@ namespace Gravlo::Gameplay {
 // A star on the ball's way: counted when the ball touches it, then hidden with a sparkle.
 class StageStar final : public StageObstacleWithFx {
 public:
-    static inline Engine::Event<Engine::Collider*, StageStar&> OnBallTriggerEvent;
+    static inline Engine::StaticEvent<Engine::Collider*, StageStar&> OnBallTriggerEvent;
 
     void OnBallTrigerred(BallObject& ball) override;
     PieceKind kind() const override { return PieceKind::Star; }

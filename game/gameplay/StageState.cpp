@@ -1,15 +1,9 @@
 #include "game/gameplay/StageState.h"
 
-#include "engine/Runtime.h"
 #include "framework/Errors.h"
 #include "game/gameplay/StageInfo.h"
 
 namespace Gravlo::Gameplay {
-
-namespace {
-const bool kStageStateResetRegistered =
-    (Engine::Runtime::AddResetHook([] { StageState::OnStageStateChangedEvent.Clear(); }), true);
-}
 
 StageState::StageState(const StageInfo& info)
     : id(info.id()), isSecretStage(info.isSecretStage()), isStageLocked(info.isStageLocked()) {}

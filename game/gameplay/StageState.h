@@ -14,7 +14,7 @@ class StageInfo;
 // The in-memory state of one live stage object; never stored.
 class StageState {
 public:
-    using StageStateChangedHandler = Engine::Event<StageState&>;
+    using StageStateChangedHandler = Engine::StaticEvent<StageState&>;
     static inline StageStateChangedHandler OnStageStateChangedEvent;
 
     std::string id;

@@ -3,13 +3,10 @@
 #include "engine/AudioOutput.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
-#include "engine/Runtime.h"
 
 namespace Platform::Headless {
 
-HeadlessPlatform::HeadlessPlatform() {
-    Engine::Runtime::AddResetHook([this] { Clear(); });
-}
+HeadlessPlatform::HeadlessPlatform() = default;
 
 HeadlessPlatform& HeadlessPlatform::Install() {
     static HeadlessPlatform platform;

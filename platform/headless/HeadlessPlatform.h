@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ResetHook.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/ScriptedTouches.h"
@@ -25,6 +26,7 @@ private:
     HeadlessAudio audio_;
     HeadlessDevice device_;
     ScriptedTouches touches_;
+    Engine::ResetHook resetHook_{[this] { Clear(); }};
 };
 
 }  // namespace Platform::Headless

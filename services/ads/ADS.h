@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ResetHook.h"
 #include "engine/Runtime.h"
 #include "services/ads/ADSResultsHandler.h"
 
@@ -15,8 +16,7 @@ public:
 
 private:
     static inline ADSInteractor* adsInteractor_ = nullptr;
-    static inline const bool resetRegistered_ =
-        (Engine::Runtime::AddResetHook([] { adsInteractor_ = nullptr; }), true);
+    static inline const Engine::ResetHook resetHook_{[] { adsInteractor_ = nullptr; }};
 };
 
 }  // namespace Orvex::Monetization

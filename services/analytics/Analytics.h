@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/ResetHook.h"
 #include "engine/Runtime.h"
 #include "services/analytics/AnalyticsBehavior.h"
 #include "services/analytics/AnalyticsEvent.h"
@@ -17,8 +18,7 @@ private:
     static AnalyticsBehavior& appMetrica();
 
     static inline std::unique_ptr<AnalyticsBehavior> appmetrica_;
-    static inline const bool resetRegistered_ =
-        (Engine::Runtime::AddResetHook([] { appmetrica_.reset(); }), true);
+    static inline const Engine::ResetHook resetHook_{[] { appmetrica_.reset(); }};
 };
 
 }  // namespace Orvex::AnalyticsService

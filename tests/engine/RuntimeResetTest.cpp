@@ -5,6 +5,7 @@
 #include "engine/Asset.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
+#include "engine/ResetHook.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Runtime.h"
@@ -68,10 +69,9 @@ TEST_F(RuntimeReset, LeavesNothingBehind) {
 
 // Static state above the engine, cleared by a reset hook, that components touch when they go away.
 int openHandles = 0;
-const bool kHookRegistered = (Runtime::AddResetHook([] { openHandles = 0; }), true);
+const ResetHook kOpenHandlesReset{[] { openHandles = 0; }};
 
 TEST_F(RuntimeReset, TearsTheSceneDownBeforeRunningResetHooks) {
-    ASSERT_TRUE(kHookRegistered);
     Scene::Active().CreateRoot("user").AddComponent<Recorder>(trace, "user").On("OnDisable", [] {
         --openHandles;
     });

@@ -25,7 +25,7 @@ using Testing::kFrame;
 constexpr Vec2 kOnButton{150, 150};
 constexpr Vec2 kOffButton{900, 1500};
 
-struct Listener {
+struct Listener : Engine::Object {
     int clicks = 0;
     std::vector<bool> values;
     void OnClick() { ++clicks; }
