@@ -26,13 +26,14 @@ commands (one per line; blank lines and lines starting with # are skipped; the s
 it is initialised before the first one):
   frames N              run N frames
   tap NAME              tap the active button or text field on a node of that name
-                        (TextField, ButtonSave)
+                        (TextField, ButtonSave; ButtonOk on the popup a save shows)
   type TEXT             type the rest of the line into the focused text field
   key NAME [N]          backspace, delete, left, right, home, end, enter or escape in the focused field
                         (N times, default once)
   focus lost|gained     application focus notification (losing it saves)
   state                 print one JSON line: frame, game state, loading screen, the stored text, the
-                        screen's label, the field (text, caret, focused) and the status line
+                        screen's label, the field (text, caret, focused), the status line and
+                        whether the saved popup is up
   quit                  application quit notification (saves), then end the run
 A bad line prints "line N: <what>" to stderr and exits 1.
 )";

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "DummyInteractor.h"
 #include "DummyRepository.h"
+#include "UIPopupSaved.h"
 #include "content/StyleExample.h"
-#include "engine/Connection.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -13,7 +13,9 @@
 #include "engine/ui/UITraversal.h"
 #include "framework/ArchitectureExtentions.h"
 #include "framework/Game.h"
-#include "framework/storage/Storage.h"
+#include "framework/IScene.h"
+#include "framework/ISceneManager.h"
+#include "framework/ui/IUIController.h"
 #include "framework/ui/UIExtentions.h"
 
 namespace Orvex::Samples::Architecture {
@@ -21,7 +23,6 @@ namespace Orvex::Samples::Architecture {
 using Orvex::Architecture::Game;
 using Orvex::Architecture::Extentions::ArchitectureExtentions;
 using Orvex::Architecture::Extentions::UIExtentions;
-using Orvex::Architecture::StorageSystem::Storage;
 namespace Style = Content::StyleExample;
 
 void UIScreenExample::OnPreShow() {
@@ -44,24 +45,18 @@ void UIScreenExample::OnDisabled() {
 }
 
 void UIScreenExample::Save() {
-    auto* repository = ArchitectureExtentions::GetRepository<DummyRepository>(*this);
-    const std::string previous = repository->text();
-    repository->SetText(textField->text());
-    // A failed save is logged and changes nothing stored; the screen says so and keeps the edit.
-    std::string failure;
-    {
-        const Engine::Connection listening =
-            Storage::OnSaveFailedEvent.Connect([&](const std::string& reason) { failure = reason; });
-        Game::SaveGame();
-    }
-    if (!failure.empty()) {
-        repository->SetText(previous);
-        Engine::Log::Error("The text was not saved: " + failure);
-        ShowStatus("Not saved: " + failure, Style::kError);
+    // The rule is the interactor's: the screen hands it the typed text and shows what came of it.
+    const DummyInteractor::SaveResult result = GetInteractor<DummyInteractor>()->SaveText(textField->text());
+    using Outcome = DummyInteractor::SaveResult::Outcome;
+    if (result.outcome != Outcome::Saved) {
+        ShowStatus(result.outcome == Outcome::Blank ? kBlankText : "Not saved: " + result.failure,
+                   Style::kError);
         return;
     }
-    ShowStored(repository->text());
+    ShowStored(result.text);
+    textField->SetTextWithoutNotify(result.text);
     ShowStatus(kSavedText, Style::kSuccess);
+    Game::sceneManager()->sceneActual()->uiController()->ShowElement<UIPopupSaved>()->ShowSaved(result.text);
 }
 
 void UIScreenExample::OnTextChanged(const std::string& text) {

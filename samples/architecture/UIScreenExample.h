@@ -15,11 +15,13 @@ class TextField;
 namespace Orvex::Samples::Architecture {
 
 // The sample's one screen: the text DummyRepository holds, a field to edit it and a button (or Enter)
-// that stores the edit and saves the game. The UI controller shows it when the scene is ready.
+// that has DummyInteractor store the edit and save the game, confirmed by UIPopupSaved. The UI
+// controller shows it when the scene is ready.
 class UIScreenExample final : public Orvex::UI::UIScreen {
 public:
     static constexpr const char* kSavedText = "Saved";
     static constexpr const char* kUnsavedText = "Not saved yet";
+    static constexpr const char* kBlankText = "Type a text first";
 
     // Authored.
     Engine::Ref<Engine::UI::Text> storedLabel;
@@ -27,8 +29,8 @@ public:
     Engine::Ref<Engine::UI::Button> buttonSave;
     Engine::Ref<Engine::UI::Text> statusLabel;
 
-    // The edit goes into the repository and the game is saved; on a failed save the stored text stays
-    // as it was, the edit stays in the field and the status says why.
+    // The edit is stored and saved through DummyInteractor; on a failed save the stored text stays as
+    // it was, the edit stays in the field and the status says why.
     void Save();
 
 protected:

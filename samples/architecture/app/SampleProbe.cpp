@@ -1,6 +1,7 @@
 #include "app/SampleProbe.h"
 
 #include "DummyRepository.h"
+#include "UIPopupSaved.h"
 #include "UIScreenExample.h"
 #include "engine/JsonWriter.h"
 #include "engine/Node.h"
@@ -99,6 +100,10 @@ std::string State() {
         json.Key("stored");
         json.String(Game::GetRepository<DummyRepository>()->text());
         WriteScreen(json, *screen);
+        // Up from its show until its hide animation has ended.
+        const auto* popup = scene.FindFirst<UIPopupSaved>();
+        json.Key("popup");
+        json.Bool(popup && popup->isActive());
     }
     json.EndObject();
     return json.text();

@@ -21,7 +21,8 @@ std::optional<Engine::Vec2> CentreOf(const Engine::UI::Selectable& control);
 bool IsTyping();
 
 // One JSON line: {"frame","game","loading"}, and once the game is initialised also "stored" (the
-// repository's text), "label" (the screen's stored text), "field":{"text","caret","focused"}, "status".
+// repository's text), "label" (the screen's stored text), "field":{"text","caret","focused"}, "status"
+// and "popup" (whether UIPopupSaved is up).
 std::string State();
 
 }  // namespace Orvex::Samples::Architecture::App::SampleProbe

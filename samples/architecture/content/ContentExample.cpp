@@ -5,6 +5,7 @@
 #include "content/InterfaceExample.h"
 #include "content/LoadingScreenExample.h"
 #include "content/SceneExample.h"
+#include "content/UIPopupSavedTemplate.h"
 #include "content/UIScreenExampleTemplate.h"
 #include "framework/storage/StorageKeyTexts.h"
 
@@ -32,6 +33,7 @@ void RegisterAll(const std::filesystem::path& dataFolder) {
     LoadingScreenExample::Register();
     InterfaceExample::Register();
     UIScreenExampleTemplate::Register();
+    UIPopupSavedTemplate::Register();
     SceneExample::Register();
 }
 

@@ -12,6 +12,15 @@ namespace Orvex::Samples::Architecture::Content::InterfaceExample {
 
 namespace {
 
+// Layers draw in the order of their values, so popups come over the screen.
+Orvex::UI::UILayer& AddLayer(Engine::Node& canvas, const char* name, Orvex::UI::Layer layer) {
+    Engine::Node& node = canvas.AddChild(name);
+    node.AddComponent<Engine::UI::RectTransform>(Engine::UI::RectLayout::Stretch());
+    node.AddComponent<Engine::UI::Canvas>(static_cast<int>(layer) * 10, true);
+    node.AddComponent<Engine::UI::GraphicRaycaster>();
+    return node.AddComponent<Orvex::UI::UILayer>(layer);
+}
+
 std::unique_ptr<Engine::Node> BuildInterface() {
     auto root = std::make_unique<Engine::Node>(kPath);
     auto& controller = root->AddComponent<Orvex::UI::UIControllerBase>();
@@ -21,12 +30,8 @@ std::unique_ptr<Engine::Node> BuildInterface() {
     canvas.AddComponent<Engine::UI::RectTransform>(Engine::UI::RectLayout::Stretch());
     controller.m_uiCanvas = &canvas.AddComponent<Engine::UI::Canvas>();
 
-    Engine::Node& screens = canvas.AddChild("LayerScreen");
-    screens.AddComponent<Engine::UI::RectTransform>(Engine::UI::RectLayout::Stretch());
-    screens.AddComponent<Engine::UI::Canvas>(0, true);
-    screens.AddComponent<Engine::UI::GraphicRaycaster>();
-    controller.m_layers = {&screens.AddComponent<Orvex::UI::UILayer>(Orvex::UI::Layer::Screen)};
-
+    controller.m_layers = {&AddLayer(canvas, "LayerScreen", Orvex::UI::Layer::Screen),
+                           &AddLayer(canvas, "LayerPopup", Orvex::UI::Layer::Popup)};
     controller.m_startScreen = typeid(UIScreenExample);
     return root;
 }

@@ -15,6 +15,8 @@ inline constexpr Color kFieldFill = Color::FromRgb(0x141A3A);
 inline constexpr Color kFieldOutline = Color::FromRgb(0x5B7CFF);
 inline constexpr Color kSuccess = Color::FromRgb(0x3DDC97);
 inline constexpr Color kError = Color::FromRgb(0xFF4D5E);
+// Behind a popup: the screen stays readable but out of reach.
+inline constexpr Color kDim = Color::FromRgb(0x0A0D1F, 0.72f);
 
 inline constexpr float kTitleSize = 96;
 inline constexpr float kValueSize = 64;
