@@ -3,17 +3,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "apps/sim/Autoplay.h"
 #include "apps/sim/CommandLine.h"
+#include "apps/sim/DailyReport.h"
 #include "apps/sim/ScriptRunner.h"
 #include "apps/sim/SimSession.h"
 #include "apps/sim/StageReport.h"
 #include "content/Content.h"
+#include "content/stages/DailyStages.h"
 #include "engine/Log.h"
+#include "game/daily/DailyClock.h"
 
 namespace {
 
@@ -37,6 +41,15 @@ options:
   --stage-report       instead of a script, measure every stage of the catalogue with the autoplay's
                        planner: one JSON line each, then the same as a table (docs/stages.md)
   --docs FILE          with --stage-report, also put the table into FILE between its report markers
+  --daily              make and offer the daily stage, for the daily command; its check runs about
+                       70 s of frames per draw before the game starts, which the frame count and the
+                       clock then include (the window and the web game always offer it)
+  --today YYYY-MM-DD   the date the run plays in (the daily stage, the streak; implies --daily);
+                       default: the device's
+  --daily-report       instead of a script, make the daily stage of each date from --from on for --days
+                       days: one JSON line each (date, signature, draw, the planner's figures)
+  --from YYYY-MM-DD    with --daily-report, the first date (default: today)
+  --days N             with --daily-report, how many dates, 1 to 3660 (default 1)
 
 commands (one per line; blank lines and # comments are skipped):
   frames N              run N frames, 0 to 1000000
@@ -50,6 +63,7 @@ commands (one per line; blank lines and # comments are skipped):
   focus lost|gained     application focus notification
   pause | resume        application pause notifications
   quit                  application quit notification (saves), then end the run
+  daily                 start today's daily stage in place of the story's (with --daily or --today)
   state                 print one JSON line describing the game
 Every number is finite and within its bounds, and a count is written out ("1000", not "1e3"). A bad
 line prints "line N: <what>" to stderr and exits 1; a bad option prints what is wrong and exits 2.
@@ -69,11 +83,15 @@ struct Options {
     bool report = false;
     bool stageReport = false;
     std::string docs;
+    bool dailyReport = false;
+    std::optional<Gravlo::Daily::CivilDate> from;
+    long long days = 0;  // 0: not given
 };
 
 Options Parse(int argc, char** argv) {
     Options options;
     options.launch.content = Gravlo::Content::DefaultContentFolder();
+    options.launch.offerDaily = false;
     Gravlo::Sim::CommandLine args("gravlo-sim", kUsage, argc, argv);
     while (args.Next()) {
         const std::string_view arg = args.option();
@@ -92,11 +110,26 @@ Options Parse(int argc, char** argv) {
             options.stageReport = true;
         else if (arg == "--docs")
             options.docs = args.Value();
+        else if (arg == "--today") {
+            options.launch.today = args.Date();
+            options.launch.offerDaily = true;
+        } else if (arg == "--daily")
+            options.launch.offerDaily = true;
+        else if (arg == "--daily-report")
+            options.dailyReport = true;
+        else if (arg == "--from")
+            options.from = args.Date();
+        else if (arg == "--days")
+            options.days = args.Integer("a number of days", 1, Gravlo::Sim::DailyReport::kMostDays);
         else
             args.FailUnknown();
     }
     if (!options.docs.empty() && !options.stageReport) args.Fail("--docs goes with --stage-report");
     if (options.stageReport && options.autoplay > 0) args.Fail("--stage-report and --autoplay are two runs");
+    if ((options.from || options.days) && !options.dailyReport)
+        args.Fail("--from and --days go with --daily-report");
+    if (options.dailyReport && (options.stageReport || options.autoplay > 0))
+        args.Fail("--daily-report is a run of its own");
     return options;
 }
 
@@ -107,6 +140,20 @@ int StageReport(const Options& options) {
     for (const Report::Row& row : rows) std::cout << Report::JsonLine(row) << "\n";
     std::cout << "\n" << Report::Table(rows) << std::flush;
     if (!options.docs.empty()) Report::WriteTableInto(options.docs, rows);
+    return 0;
+}
+
+int DailyReport(const Options& options) {
+    Gravlo::Content::RegisterAll(options.launch.content);
+    const Gravlo::Daily::CivilDate first =
+        options.from.value_or(options.launch.today.value_or(Gravlo::Daily::DailyClock::Today()));
+    const long long days = options.days ? options.days : 1;
+    for (long long day = 0; day < days; ++day) {
+        const Gravlo::Daily::CivilDate date = first.plusDays(day);
+        if (date.year > Gravlo::Daily::CivilDate::kLastYear) break;
+        std::cout << Gravlo::Sim::DailyReport::JsonLine(date, Gravlo::Content::MakeDailyStage(date))
+                  << std::endl;
+    }
     return 0;
 }
 
@@ -126,6 +173,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.stageReport) return StageReport(options);
+        if (options.dailyReport) return DailyReport(options);
         Gravlo::Sim::SimSession session(options.launch);
         if (options.autoplay > 0) {
             const auto report = Gravlo::Sim::Autoplay(session).Run(options.autoplay);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/stages/DailyStages.h"
 #include "engine/Application.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/render/DrawList.h"
 #include "game/architecture/SceneConfigGravlo.h"
+#include "game/daily/DailyClock.h"
 #include "game/probe/GameProbe.h"
 #include "game/probe/HazardReport.h"
 #include "game/probe/StateReport.h"
@@ -46,6 +48,8 @@ public:
         Engine::Application::SetDeviceModel(kDeviceModel);
         Engine::KeyValueStore::Use(Platform::Web::KeyValueStoreLocalStorage::OpenOrMemory(kStorageNames));
         Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
+        // Before the main scene: the check runs the engine's frames.
+        Gravlo::Content::RegisterDailyStage(Gravlo::Daily::DailyClock::Today());
         platform_.Install();
         Platform::Web::WebTestHooks::SetProbes({&Gravlo::Probe::StateReport, &Gravlo::Probe::HazardReport,
                                                 &Gravlo::Probe::GameProbe::ControlRect});

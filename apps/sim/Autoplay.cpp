@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/sim/StagePlanner.h"
 #include "engine/JsonWriter.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -20,11 +19,14 @@
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StarsInteractor.h"
+#include "game/planning/StagePlanner.h"
 #include "game/probe/GameProbe.h"
 #include "game/skins/PlayerSkinCollectingInteractor.h"
 #include "sdk/AnalyticsJournal.h"
 
 namespace Gravlo::Sim {
+
+using Planning::StagePlanner;
 
 namespace {
 

@@ -44,6 +44,13 @@ double CommandLine::Real(std::string_view what, double lowest, double highest) {
     }
 }
 
+Daily::CivilDate CommandLine::Date() {
+    const std::string text = Value();
+    if (const auto date = Daily::CivilDate::Parse(text)) return *date;
+    Fail(option_ + " takes a date YYYY-MM-DD from " + std::to_string(Daily::CivilDate::kFirstYear) + " to " +
+         std::to_string(Daily::CivilDate::kLastYear) + ", not " + text);
+}
+
 bool CommandLine::ReadLaunchOption(LaunchOptions& launch) {
     if (option_ == "--content")
         launch.content = Value();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "apps/sim/SimSession.h"
+#include "game/daily/CivilDate.h"
 
 namespace Gravlo::Sim {
 
@@ -25,6 +26,8 @@ public:
     // "<option> takes <what> from <lowest> to <highest>, not <text>".
     long long Integer(std::string_view what, long long lowest, long long highest);
     double Real(std::string_view what, double lowest, double highest);
+    // That text as a calendar date, else "<option> takes a date YYYY-MM-DD, not <text>".
+    Daily::CivilDate Date();
     // That text through `convert`; a std::logic_error from it (std::stoi and the like) is a bad value.
     template <class Convert>
     auto Value(Convert convert) {

@@ -12,7 +12,11 @@
 #include "engine/Time.h"
 #include "framework/Game.h"
 #include "game/architecture/SceneManagerGravlo.h"
+#include "game/gameplay/BallObject.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/InputInteractor.h"
 #include "game/gameplay/SceneController.h"
+#include "game/gameplay/StageInteractor.h"
 #include "game/probe/GameProbe.h"
 #include "game/probe/StateReport.h"
 
@@ -93,6 +97,7 @@ ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out) : session_(se
              Engine::Runtime::SendQuit();
              quit_ = true;
          }},
+        {"daily", [this](const Args& a) { Daily(a); }},
         {"state",
          [this](const Args& a) {
              TakesNoArguments(a);
@@ -167,6 +172,25 @@ void ScriptRunner::Replay(const Args& args) {
     if (const std::string refusal = controller.ReplayRefusal(index); !refusal.empty())
         throw ScriptError("replay " + args[1] + ": " + refusal);
     controller.ReplayStage(index);
+    // The stage it replaces is gone at the end of this frame.
+    session_.RunFrame();
+}
+
+void ScriptRunner::Daily(const Args& args) {
+    TakesNoArguments(args);
+    if (!GameProbe::IsInitialized()) throw ScriptError("daily: the game is not initialized yet");
+    if (!GameProbe::ShownPopupTypes().empty())
+        throw ScriptError("daily: a popup is shown (" + GameProbe::ShownPopupTypes().front() + ")");
+    auto* manager = Orvex::Architecture::Game::GetSceneManager<Architecture::SceneManagerGravlo>();
+    Gameplay::SceneController& controller = *manager->sceneController;
+    // Not while a round's end waits for its popup, as for a replay.
+    const auto* input =
+        Orvex::Architecture::Game::GetInteractor<Gameplay::InputInteractor>()->inputController();
+    if (input && input->isBlocked()) throw ScriptError("daily: the round's end waits for its popup");
+    if (!Orvex::Architecture::Game::GetInteractor<Gameplay::StageInteractor>()->StartDailyStage())
+        throw ScriptError("daily: this run offers no daily stage (gravlo-sim --daily or --today)");
+    controller.GetBallObject()->Reset();
+    controller.RefreshScene();
     // The stage it replaces is gone at the end of this frame.
     session_.RunFrame();
 }

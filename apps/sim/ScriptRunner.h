@@ -43,6 +43,7 @@ private:
     using Condition = std::function<bool()>;
 
     void Until(const Args& args);
+    void Daily(const Args& args);
     void Replay(const Args& args);
     Condition ParseCondition(const Args& args, std::size_t& next) const;
     static int ParseFinger(const Args& args);

@@ -1,6 +1,7 @@
 #include "apps/sim/SimSession.h"
 
 #include "content/Content.h"
+#include "content/stages/DailyStages.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/KeyValueStore.h"
@@ -9,6 +10,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "game/architecture/SceneConfigGravlo.h"
+#include "game/daily/DailyClock.h"
 #include "game/probe/GameProbe.h"
 #include "sdk/AnalyticsJournal.h"
 #include "sdk/RewardedVideoSdk.h"
@@ -26,6 +28,9 @@ SimSession::SimSession(const LaunchOptions& options)
     Sdk::AnalyticsJournal::SetFile(Engine::DataFolder::Location() / "analytics.jsonl");
     Sdk::RewardedVideoSdk::SetNetwork(options.adNetwork);
     Content::RegisterAll(options.content);
+    if (options.today) Daily::DailyClock::SetToday(options.today);
+    // Measured by running the engine's frames, so before the main scene is there to run along.
+    if (options.offerDaily) Content::RegisterDailyStage(Daily::DailyClock::Today());
     Engine::SceneLoader::Load(Architecture::SceneConfigGravlo::kSceneName);
 }
 

@@ -4,8 +4,11 @@
 #include <functional>
 #include <string>
 
+#include <optional>
+
 #include "engine/Math.h"
 #include "engine/Screen.h"
+#include "game/daily/CivilDate.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "sdk/RewardedVideoSdk.h"
 
@@ -18,7 +21,11 @@ struct LaunchOptions {
     std::string deviceModel;        // empty: the platform's
     unsigned seed = 1;
     float dt = 1.0f / 60.0f;
-    Sdk::RewardedVideoNetwork adNetwork;  // --ads MODE
+    Sdk::RewardedVideoNetwork adNetwork;    // --ads MODE
+    std::optional<Daily::CivilDate> today;  // --today: the date the run plays in; else the device's
+    // Whether the run makes and offers the daily stage. Its check runs the engine's frames before
+    // the main scene loads, so the run's frame count and clock start after them.
+    bool offerDaily = true;
 };
 
 // The real game, headless: content registered, the main scene loaded, frames run on demand.

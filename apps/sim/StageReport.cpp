@@ -6,22 +6,15 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "apps/sim/StagePlanner.h"
-#include "content/gameplay/GameplayTuning.h"
+#include "content/stages/DailyStages.h"
 #include "content/stages/StageCatalogue.h"
 #include "engine/JsonWriter.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
 #include "game/gameplay/StageInfo.h"
-#include "game/gameplay/StageObject.h"
+#include "game/planning/StageMeasure.h"
 
 namespace Gravlo::Sim::StageReport {
 
 namespace {
-
-namespace Tuning = Content::GameplayTuning;
 
 constexpr const char* kTableStart = "<!-- stage-report: begin -->";
 constexpr const char* kTableEnd = "<!-- stage-report: end -->";
@@ -50,22 +43,9 @@ std::string Bar(double difficulty) {
 
 }  // namespace
 
-StageFigures Measure(const Gameplay::StageInfo& info) {
-    const float step = Engine::Time::fixedDeltaTime();
-    Engine::Node& root = Engine::Instantiate(*info.stageObject());
-    StagePlanner planner(*root.GetComponent<Gameplay::StageObject>(),
-                         {Tuning::kBallStart,
-                          {0, -1, 0},
-                          Tuning::kBallSpeed * Tuning::kBallSmoothing * step,
-                          Tuning::kBallRadius},
-                         kMargin);
-    // One physics step per frame, so a frame of the timeline is a step of the ball.
-    const StageTimeline timeline = planner.Record([step] { Engine::Runtime::Tick(step); },
-                                                  static_cast<int>(std::lround(kRecordSeconds / step)));
-    Engine::Runtime::Destroy(root);
-    Engine::Runtime::Tick(step);
-    return MeasureTimeline(timeline, planner.ball().step, step,
-                           static_cast<std::size_t>(std::lround(kDepartureSeconds / step)));
+Planning::StageFigures Measure(const Gameplay::StageInfo& info) {
+    return Planning::MeasureStage(*info.stageObject(), Content::LaidOutBall(),
+                                  {kMargin, kRecordSeconds, kDepartureSeconds});
 }
 
 std::vector<Row> MeasureCatalogue() {
@@ -98,7 +78,7 @@ std::string Table(const std::vector<Row>& rows) {
         "| stops | stars (reachable / need a wait) | difficulty |\n"
         "|---:|---|---|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Row& row : rows) {
-        const StageFigures& f = row.figures;
+        const Planning::StageFigures& f = row.figures;
         table += "| " + std::to_string(row.index) + " | " + row.name + " | " + row.difficultyLabel + " | " +
                  (f.won ? Fixed(f.quickestSeconds, 1) : "not won (" + Fixed(f.deepest, 1) + " down)") +
                  " | " + std::to_string(static_cast<int>(std::lround(f.holdShare * 100))) + " % | " +

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim/StageFigures.h"
+#include "game/planning/StageFigures.h"
 
 namespace Gravlo::Gameplay {
 class StageInfo;
@@ -25,11 +25,11 @@ struct Row {
     std::string id;
     std::string name;
     std::string difficultyLabel;  // the stage file's "easy", "normal" or "hard"
-    StageFigures figures;
+    Planning::StageFigures figures;
 };
 
 // Measures one stage of the registered content; the engine's scene must be free to build it in.
-StageFigures Measure(const Gameplay::StageInfo& info);
+Planning::StageFigures Measure(const Gameplay::StageInfo& info);
 // Every stage of the registered catalogue, in catalogue order.
 std::vector<Row> MeasureCatalogue();
 

@@ -36,7 +36,7 @@ public:
         throw StageContentError(file_ + ": " + field + ": " + problem);
     }
 
-    void Stage(const StageFile& stage) const {
+    void Stage(const StageFile& stage, bool inCatalogue = true) const {
         // The id names resources ("Stages/<id>"), so it stays a plain word.
         if (stage.id.empty()) Fail("id", "missing");
         if (!std::all_of(stage.id.begin(), stage.id.end(), [](char c) {
@@ -44,7 +44,7 @@ public:
             }))
             Fail("id", "'" + stage.id + "' may hold only a-z, 0-9, '-' and '_'");
         if (stage.name.empty()) Fail("name", "missing");
-        if (stage.index < 1) Fail("index", "missing or below 1");
+        if (inCatalogue && stage.index < 1) Fail("index", "missing or below 1");
         if (std::find(std::begin(kDifficulties), std::end(kDifficulties), stage.difficulty) ==
             std::end(kDifficulties))
             Fail("difficulty", "'" + stage.difficulty + "' is not easy, normal or hard");
@@ -140,6 +140,10 @@ StageFile ReadStageFile(const std::filesystem::path& file) {
     }
     checker.Stage(stage);
     return stage;
+}
+
+void CheckGeneratedStage(const StageFile& stage, const std::string& source) {
+    Checker(source).Stage(stage, false);
 }
 
 std::vector<StageFile> ReadStageCatalogue(const std::filesystem::path& folder) {

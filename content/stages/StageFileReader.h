@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "content/stages/StageFile.h"
@@ -10,6 +11,10 @@ namespace Gravlo::Content {
 // Reads one stage file and checks it describes a stage that can be built; a StageContentError
 // "<file>: <field>: <what is wrong>" otherwise.
 StageFile ReadStageFile(const std::filesystem::path& file);
+
+// The same checks for a stage made in code, which has no place in the catalogue's order; the error
+// names `source` where a file's would name the file.
+void CheckGeneratedStage(const StageFile& stage, const std::string& source);
 
 // Every *.json file of the folder, in stage-index order, checked as one catalogue: at least two
 // stages, indices 1..N each once, ids unique.

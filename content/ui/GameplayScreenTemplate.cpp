@@ -18,6 +18,7 @@
 #include "game/ui/UIWidgetStageHint.h"
 #include "game/ui/UIWidgetStarTotal.h"
 #include "game/ui/UIWidgetStarsCollected.h"
+#include "game/ui/UIWidgetWelcomeBack.h"
 #include "game/ui/UIWornSkinIcon.h"
 
 namespace Gravlo::Content {
@@ -97,6 +98,20 @@ void AddSaveNotice(Engine::Node& screen) {
     AddImage(Rect(node, "Backing", RectLayout::Stretch()), HudPill());
     widget.textNotice = &AddLabel(node, "Text", RectLayout::Stretch(30, 0, 30, 0),
                                   UI::UIWidgetSaveNotice::TEXT, UIPalette::kNoticeSize, UIPalette::kText);
+}
+
+// Below the stage hint, clear of the ball's way down the middle only by a little: it is one line, and
+// it goes on the first touch.
+void AddWelcomeBack(Engine::Node& screen) {
+    constexpr float kWidth = 900, kHeight = 150;
+    Engine::Node& node = Rect(screen, "WidgetWelcomeBack",
+                              RectLayout::At({0.5f, 0}, {kWidth, kHeight}, {0, kTopOffset + 600}));
+    auto& widget = node.AddComponent<UI::UIWidgetWelcomeBack>();
+    widget.group = &node.AddComponent<Engine::UI::CanvasGroup>(0.0f);
+    AddImage(Rect(node, "Backing", RectLayout::Stretch()), HudPill());
+    widget.textWelcome = &AddLabel(node, "Text", RectLayout::Stretch(40, 10, 40, 10), "",
+                                   UIPalette::kNoticeSize, UIPalette::kText);
+    widget.wrapWidth = kWidth - 100;
 }
 
 void AddStarsCollected(Engine::Node& screen) {
@@ -199,6 +214,7 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     AddSkinsButton(*root);
     AddStageHint(*root);
     AddSaveNotice(*root);
+    AddWelcomeBack(*root);
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Resources.h"
 #include "framework/ui/UIControllerBase.h"
+#include "game/daily/DailyRepository.h"
 #include "game/gameplay/InputInteractor.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageRepository.h"
@@ -27,6 +28,7 @@ TypeMap<IRepository> SceneConfigGravlo::CreateAllRepositories() {
     CreateRepository<Orvex::Monetization::ADSRepository>(repositories);
     // Last, so the four records before it keep their order and their frames of the load.
     CreateRepository<Gameplay::StageStarsRepository>(repositories);
+    CreateRepository<Daily::DailyRepository>(repositories);
     return repositories;
 }
 

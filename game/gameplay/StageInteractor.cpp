@@ -8,6 +8,9 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "framework/Game.h"
+#include "game/daily/DailyRecord.h"
+#include "game/daily/DailyRepository.h"
+#include "game/daily/DailyStageOffer.h"
 #include "game/gameplay/StageDepth.h"
 #include "game/gameplay/StageManager.h"
 #include "game/gameplay/StageObject.h"
@@ -146,7 +149,55 @@ void StageInteractor::SaveStage(StageObject& stg) {
     Game::SaveGame();
 }
 
+bool StageInteractor::StartDailyStage() {
+    const auto offer = Daily::DailyStageOffer::Current();
+    if (!offer) return false;
+    // The attempt left behind ends unreported, as for a replay.
+    if (hasLiveStage()) {
+        StageObject& left = *currentStage;
+        left.node().SetActive(false);
+        left.OnDestroy();
+        Engine::Runtime::Destroy(left.node());
+    }
+    BuildStage(*offer->info->stageObject(), false);
+    dailyStage_ = currentStage;
+    return true;
+}
+
+namespace {
+
+// The best stars and the streak of the offered date; the story's progress stays where it is.
+void SaveDailyWin() {
+    auto* repository = Game::GetRepository<Daily::DailyRepository>();
+    const auto offer = Daily::DailyStageOffer::Current();
+    if (!repository || !repository->repoEntity() || !offer) return;
+    Daily::DailyEntity entity = *repository->repoEntity();
+    Daily::DailyRecord::RecordWin(entity, offer->date,
+                                  Game::GetInteractor<StarsInteractor>()->starsCollected);
+    repository->SetData(entity);
+    Game::SaveGame();
+}
+
+}  // namespace
+
+// Kept apart from the catalogue's stages: the daily record takes the win, the story's progress and
+// the stage bests are left alone.
+void StageInteractor::OnDailyStageEnds(StageObject& stg, bool success) {
+    if (!success) {
+        OnStageDefeatedEvent.Raise(stg);
+        return;
+    }
+    if (currentStage == &stg) currentStageWon_ = true;
+    SaveDailyWin();
+    OnStageCompletedEvent.Raise(stg);
+    Engine::Runtime::Destroy(stg.node());
+}
+
 void StageInteractor::onStageEnds(StageObject& stg, bool success) {
+    if (dailyStage_ == &stg) {
+        OnDailyStageEnds(stg, success);
+        return;
+    }
     if (success) {
         if (currentStage == &stg) currentStageWon_ = true;
         // Before the save, so the save keeps it.

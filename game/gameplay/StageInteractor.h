@@ -63,12 +63,19 @@ public:
     void AddBreakableObstacleToMap(BreakableObstacle& obstacle);
     void SaveStage(StageObject& stg);
 
+    // Builds this run's daily stage in place of the story's; false when the run offers none. Its
+    // win goes to the daily record, not the story's progress, and the next stage built is the
+    // story's again.
+    bool StartDailyStage();
+    bool isPlayingDaily() const { return dailyStage_ && dailyStage_ == currentStage; }
+
 protected:
     void Initialize() override;
     void OnInitialized() override;
 
 private:
     void BuildStage(const Engine::Template& stageTemplate, bool replay);
+    void OnDailyStageEnds(StageObject& stg, bool success);
     void onStageEnds(StageObject& stg, bool success);
     const StageInfo* CatalogueStage(int catalogueIndex) const;
 
@@ -82,6 +89,7 @@ private:
     bool currentStageWon_ = false;
     std::unique_ptr<StageAnalytics> _analytics;
     Engine::Connection stageEnd_;
+    Engine::Ref<StageObject> dailyStage_;  // the live daily stage, while there is one
 };
 
 }  // namespace Gravlo::Gameplay

@@ -11,6 +11,10 @@
 #include "framework/LoadingScreenVisualBase.h"
 #include "framework/storage/Storage.h"
 #include "framework/ui/EventSystemController.h"
+#include "game/daily/DailyClock.h"
+#include "game/daily/DailyRecord.h"
+#include "game/daily/DailyRepository.h"
+#include "game/daily/DailyStageOffer.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
@@ -22,6 +26,7 @@
 #include "game/skins/SkinsInteractor.h"
 #include "game/ui/UIWidgetLevelValue.h"
 #include "game/ui/UIWidgetStarsCollected.h"
+#include "game/ui/UIWidgetWelcomeBack.h"
 
 namespace Gravlo::Probe {
 
@@ -153,6 +158,37 @@ void WriteSkins(Engine::JsonWriter& json) {
     json.EndObject();
 }
 
+// The daily stage this run offers, the streak as it stands today, and the welcome line while it is up.
+void WriteDaily(Engine::JsonWriter& json) {
+    const auto* repository = Game::GetRepository<Daily::DailyRepository>();
+    const Daily::DailyEntity* entity = repository ? repository->repoEntity() : nullptr;
+    if (!entity) return;
+    const Daily::CivilDate today = Daily::DailyClock::Today();
+    if (const auto offer = Daily::DailyStageOffer::Current()) {
+        const auto stars = Daily::DailyRecord::BestStars(*entity, offer->date);
+        json.Key("daily");
+        json.BeginObject();
+        json.Key("date");
+        json.String(offer->date.ToString());
+        json.Key("signature");
+        json.String(offer->signature);
+        json.Key("bestStars");
+        json.Integer(stars.value_or(0));
+        json.Key("wonToday");
+        json.Bool(stars.has_value() && offer->date == today);
+        json.Key("playing");
+        json.Bool(Game::GetInteractor<Gameplay::StageInteractor>()->isPlayingDaily());
+        json.EndObject();
+    }
+    json.Key("streak");
+    json.Integer(Daily::DailyRecord::CurrentStreak(*entity, today));
+    const auto* welcome = Engine::Scene::Active().FindFirst<UI::UIWidgetWelcomeBack>();
+    if (welcome && welcome->isShowing()) {
+        json.Key("welcome");
+        json.String(welcome->line());
+    }
+}
+
 }  // namespace
 
 std::string StateReport() {
@@ -169,6 +205,7 @@ std::string StateReport() {
     if (GameProbe::IsInitialized()) {
         WriteGame(json);
         WriteBests(json);
+        WriteDaily(json);
         WritePopups(json);
         WriteSkins(json);
         json.Key("sfx");

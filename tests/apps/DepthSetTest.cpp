@@ -1,4 +1,4 @@
-#include "apps/sim/DepthSet.h"
+#include "game/planning/DepthSet.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using Gravlo::Sim::DepthSet;
+using Gravlo::Planning::DepthSet;
 
 DepthSet Of(std::size_t size, const std::vector<std::size_t>& depths) {
     DepthSet set(size);

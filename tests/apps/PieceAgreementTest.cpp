@@ -16,8 +16,6 @@
 #include <variant>
 #include <vector>
 
-#include "apps/sim/StagePlanner.h"
-#include "apps/sim/StageTimeline.h"
 #include "engine/Connection.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -35,6 +33,8 @@
 #include "game/gameplay/StageObstacle.h"
 #include "game/gameplay/StageObstacleTrigger.h"
 #include "game/gameplay/StageStar.h"
+#include "game/planning/StagePlanner.h"
+#include "game/planning/StageTimeline.h"
 #include "game/probe/HazardReport.h"
 #include "game/render/WorldPalette.h"
 #include "game/render/WorldRenderer.h"
@@ -154,10 +154,10 @@ protected:
 
     // The planner, on a ball let down the column from above the piece.
     static PlannerView PlannerSees(float column) {
-        Gravlo::Sim::StagePlanner::Ball line = Gravlo::Sim::StagePlanner::BallOf(Ball());
+        Gravlo::Planning::StagePlanner::Ball line = Gravlo::Planning::StagePlanner::BallOf(Ball());
         line.start = {column, kDepth + 1.5f, 0};
-        Gravlo::Sim::StagePlanner planner(Stage(), line, 0);
-        const Gravlo::Sim::StageTimeline timeline =
+        Gravlo::Planning::StagePlanner planner(Stage(), line, 0);
+        const Gravlo::Planning::StageTimeline timeline =
             planner.Record([] { Engine::Runtime::Tick(Engine::Time::fixedDeltaTime()); }, 90);
         PlannerView view;
         for (std::size_t number = 1; number <= timeline.frameCount(); ++number) {

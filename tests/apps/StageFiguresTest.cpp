@@ -1,7 +1,7 @@
 // The difficulty measure on stages whose figures are worked out by hand: a timeline drawn frame by
 // frame, and a stage file played with the real pieces.
 
-#include "apps/sim/StageFigures.h"
+#include "game/planning/StageFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "apps/sim/StageReport.h"
-#include "apps/sim/StageTimeline.h"
 #include "content/Content.h"
 #include "content/stages/StageCatalogue.h"
+#include "game/planning/StageTimeline.h"
 #include "support/engine/FixtureContent.h"
 
 namespace {
 
-using Gravlo::Sim::DepthSet;
-using Gravlo::Sim::StageFigures;
-using Gravlo::Sim::StageTimeline;
+using Gravlo::Planning::DepthSet;
+using Gravlo::Planning::StageFigures;
+using Gravlo::Planning::StageTimeline;
 
 constexpr double kFrame = 0.02;
 
@@ -82,7 +82,7 @@ TEST(StageFigures, AQuickestWinThatHasToStopIsMeasuredFrameByFrame) {
     EXPECT_EQ(depths[8], 2u);
     EXPECT_EQ(depths[12], 6u);
 
-    const StageFigures figures = Gravlo::Sim::MeasureTimeline(timeline, 0.05, kFrame, 10);
+    const StageFigures figures = Gravlo::Planning::MeasureTimeline(timeline, 0.05, kFrame, 10);
     EXPECT_TRUE(figures.won);
     EXPECT_DOUBLE_EQ(figures.quickestSeconds, 12 * kFrame);
     EXPECT_EQ(figures.stops, 1);
@@ -98,7 +98,7 @@ TEST(StageFigures, AQuickestWinThatHasToStopIsMeasuredFrameByFrame) {
 
 TEST(StageFigures, AStageThatCannotBeWonHasOnlyItsHoldShareAndDepth) {
     const DrawnTimeline drawn{40, 9, [](std::size_t, std::size_t depth) { return depth == 5; }, {}};
-    const StageFigures figures = Gravlo::Sim::MeasureTimeline(drawn.Build(), 0.05, kFrame, 5);
+    const StageFigures figures = Gravlo::Planning::MeasureTimeline(drawn.Build(), 0.05, kFrame, 5);
     EXPECT_FALSE(figures.won);
     EXPECT_EQ(figures.holdShare, 0.0);
     EXPECT_DOUBLE_EQ(figures.deepest, 4 * 0.05);
@@ -138,7 +138,7 @@ TEST(StageFigures, AGateStageIsMeasuredAsWorkedOutByHand) {
     EXPECT_EQ(figures.stars, 3);
     EXPECT_EQ(figures.starsReachable, 2);
     EXPECT_EQ(figures.starsNeedingWait, 1);
-    EXPECT_NEAR(figures.difficulty, Gravlo::Sim::DifficultyOf(0.33, 1.525, 0), 0.1);
+    EXPECT_NEAR(figures.difficulty, Gravlo::Planning::DifficultyOf(0.33, 1.525, 0), 0.1);
 }
 
 }  // namespace

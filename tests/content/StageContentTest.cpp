@@ -296,7 +296,7 @@ TEST_F(MeasuredCatalogue, EveryStageIsWonInTenToFortySecondsWithEveryStarWithinR
     ASSERT_EQ(popupStars, 3u);
     for (const auto& row : *rows) {
         SCOPED_TRACE(row.id);
-        const Gravlo::Sim::StageFigures& figures = row.figures;
+        const Gravlo::Planning::StageFigures& figures = row.figures;
         EXPECT_TRUE(figures.won) << "the ball gets no further than " << figures.deepest << " down";
         EXPECT_GE(figures.quickestSeconds, 10.0);
         EXPECT_LE(figures.quickestSeconds, 40.0);

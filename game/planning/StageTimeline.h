@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "apps/sim/DepthSet.h"
+#include "game/planning/DepthSet.h"
 
-namespace Gravlo::Sim {
+namespace Gravlo::Planning {
 
 // What the planner saw of a stage, frame by frame from the moment planning started: for every depth
 // the ball could have sunk to (in ball steps), whether it met a hazard, the end trigger or a star
@@ -49,4 +49,4 @@ private:
     std::optional<std::size_t> quickestWin_;
 };
 
-}  // namespace Gravlo::Sim
+}  // namespace Gravlo::Planning

@@ -1,9 +1,9 @@
-#include "apps/sim/StageTimeline.h"
+#include "game/planning/StageTimeline.h"
 
 #include <cstdint>
 #include <limits>
 
-namespace Gravlo::Sim {
+namespace Gravlo::Planning {
 
 StageTimeline::StageTimeline() {
     reachable_.emplace_back(1);  // before the first frame: not yet sunk
@@ -114,4 +114,4 @@ std::vector<std::size_t> StageTimeline::DepthsOf(const std::vector<bool>& held) 
     return depths;
 }
 
-}  // namespace Gravlo::Sim
+}  // namespace Gravlo::Planning

@@ -1,4 +1,4 @@
-#include "apps/sim/StageFigures.h"
+#include "game/planning/StageFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/JsonWriter.h"
 
-namespace Gravlo::Sim {
+namespace Gravlo::Planning {
 
 namespace {
 
@@ -143,4 +143,4 @@ void StageFigures::WriteMembers(Engine::JsonWriter& json) const {
     json.Double(std::round(difficulty * 100) / 100);
 }
 
-}  // namespace Gravlo::Sim
+}  // namespace Gravlo::Planning

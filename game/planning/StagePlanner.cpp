@@ -1,4 +1,4 @@
-#include "apps/sim/StagePlanner.h"
+#include "game/planning/StagePlanner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageObstacleBase.h"
 
-namespace Gravlo::Sim {
+namespace Gravlo::Planning {
 
 namespace {
 
@@ -143,4 +143,4 @@ StageTimeline StagePlanner::Record(const std::function<void()>& runFrame, int fr
     return timeline;
 }
 
-}  // namespace Gravlo::Sim
+}  // namespace Gravlo::Planning

@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
-#include "apps/sim/StageTimeline.h"
+#include "game/planning/StageTimeline.h"
 
 namespace Engine {
 class JsonWriter;
 }
 
-namespace Gravlo::Sim {
+namespace Gravlo::Planning {
 
 // How hard a stage is, measured on what the planner saw of it (docs/stages.md, "The curve").
 struct StageFigures {
@@ -39,4 +39,4 @@ StageFigures MeasureTimeline(const StageTimeline& timeline, double stepLength, d
 // plain hold wins from, the tighter its tightest gate and the more stops its quickest win takes.
 double DifficultyOf(double holdShare, double tightestGate, int stops);
 
-}  // namespace Gravlo::Sim
+}  // namespace Gravlo::Planning

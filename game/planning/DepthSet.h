@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace Gravlo::Sim {
+namespace Gravlo::Planning {
 
 // A set of depths, counted in ball steps from where a plan starts: one bit each, so a frame of the
 // planner works on whole words.
@@ -122,4 +122,4 @@ private:
     std::size_t size_;
 };
 
-}  // namespace Gravlo::Sim
+}  // namespace Gravlo::Planning

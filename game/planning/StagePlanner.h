@@ -4,17 +4,17 @@
 #include <functional>
 #include <vector>
 
-#include "apps/sim/DepthSet.h"
-#include "apps/sim/StageTimeline.h"
 #include "engine/Collider.h"
 #include "engine/Math.h"
+#include "game/planning/DepthSet.h"
+#include "game/planning/StageTimeline.h"
 
 namespace Gravlo::Gameplay {
 class BallObject;
 class StageObject;
 }  // namespace Gravlo::Gameplay
 
-namespace Gravlo::Sim {
+namespace Gravlo::Planning {
 
 // Finds the quickest safe way down a stage for a ball that sinks one step along its axis in every
 // physics step while the touch is held. The running game is advanced frame by frame and the set of
@@ -66,4 +66,4 @@ private:
     std::vector<Engine::Collider*> stars_;
 };
 
-}  // namespace Gravlo::Sim
+}  // namespace Gravlo::Planning

@@ -1,0 +1,93 @@
+#include "content/stages/DailyStages.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "content/Content.h"
+#include "content/stages/DailyStageGenerator.h"
+#include "content/stages/StageFileReader.h"
+#include "game/daily/DailyRandom.h"
+#include "game/daily/DailyStageOffer.h"
+
+namespace {
+
+using Gravlo::Daily::CivilDate;
+
+CivilDate Day(const char* text) {
+    return CivilDate::Parse(text).value();
+}
+
+TEST(DailyStageGenerator, DrawsTheSameLayoutForADateAndAnotherForAnotherDate) {
+    const auto draw = [](const char* date) {
+        Gravlo::Daily::DailyRandom random(date);
+        return Gravlo::Content::StageSignature(Gravlo::Content::GenerateDailyStage(Day(date), random));
+    };
+    EXPECT_EQ(draw("2027-05-17"), draw("2027-05-17"));
+    EXPECT_NE(draw("2027-05-17"), draw("2027-05-18"));
+    // The draws are whole-number arithmetic: the same numbers on every platform and build.
+    Gravlo::Daily::DailyRandom random("2027-01-01");
+    EXPECT_EQ(random.Next(), 0x09e3425add299881ull);
+}
+
+TEST(DailyStageGenerator, EveryLayoutKeepsTheStageFileRulesWithThreeStarsAndOneEnd) {
+    for (int day = 0; day < 200; ++day) {
+        const CivilDate date = Day("2027-01-01").plusDays(day);
+        Gravlo::Daily::DailyRandom random(date.ToString());
+        for (int draw = 0; draw < 3; ++draw) {
+            const auto stage = Gravlo::Content::GenerateDailyStage(date, random);
+            ASSERT_NO_THROW(Gravlo::Content::CheckGeneratedStage(stage, stage.id));
+            int stars = 0;
+            const auto count = [&stars](const auto& self, const auto& pieces) -> void {
+                for (const auto& piece : pieces) {
+                    stars += piece.kind == "star" ? 1 : 0;
+                    self(self, piece.pieces);
+                }
+            };
+            count(count, stage.pieces);
+            EXPECT_EQ(stars, 3) << stage.id;
+        }
+    }
+}
+
+class DailyStages : public ::testing::Test {
+protected:
+    void SetUp() override { Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder()); }
+};
+
+TEST_F(DailyStages, AMonthOfDatesAllPassTheCheckAsDifferentStages) {
+    std::set<std::string> signatures;
+    for (int day = 0; day < 30; ++day) {
+        const CivilDate date = Day("2027-06-01").plusDays(day);
+        const Gravlo::Content::DailyStage stage = Gravlo::Content::MakeDailyStage(date);
+        EXPECT_TRUE(Gravlo::Content::DailyCheck::Passes(stage.figures)) << date.ToString();
+        EXPECT_LT(stage.draw, Gravlo::Daily::DailyStageOffer::kMostDraws) << date.ToString();
+        signatures.insert(stage.signature);
+    }
+    EXPECT_EQ(signatures.size(), 30u);
+}
+
+TEST_F(DailyStages, TheSameDateMakesTheSameStageTwice) {
+    const auto first = Gravlo::Content::MakeDailyStage(Day("2028-02-29"));
+    const auto second = Gravlo::Content::MakeDailyStage(Day("2028-02-29"));
+    EXPECT_EQ(first.signature, second.signature);
+    EXPECT_EQ(first.draw, second.draw);
+    EXPECT_EQ(first.figures.quickestSeconds, second.figures.quickestSeconds);
+}
+
+TEST_F(DailyStages, TheFallbackPassesTheCheck) {
+    const auto fallback = Gravlo::Content::FallbackDailyStage(Day("2027-01-01"));
+    EXPECT_TRUE(Gravlo::Content::DailyCheck::Passes(Gravlo::Content::MeasureDailyLayout(fallback)));
+}
+
+TEST_F(DailyStages, ARegisteredStageIsOfferedForItsDate) {
+    Gravlo::Content::RegisterDailyStage(Day("2027-01-01"));
+    const auto offer = Gravlo::Daily::DailyStageOffer::Current();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->date, Day("2027-01-01"));
+    EXPECT_NE(offer->info->stageObject(), nullptr);
+}
+
+}  // namespace
