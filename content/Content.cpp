@@ -2,6 +2,7 @@
 
 #include "content/LoadingScreenTemplate.h"
 #include "content/MainScene.h"
+#include "content/chapters/ChapterContent.h"
 #include "content/gameplay/GameplaySounds.h"
 #include "content/gameplay/GameplayTemplates.h"
 #include "content/services/AdCover.h"
@@ -26,6 +27,7 @@ void RegisterAll(const std::filesystem::path& folder) {
     RegisterGameplaySounds();
     RegisterGameplayTemplates();
     RegisterStages(folder);
+    RegisterChapters(folder);
     RegisterSkinContent(folder);
     RegisterUITemplates();
     RegisterAdsSettings(folder);

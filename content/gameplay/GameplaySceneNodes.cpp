@@ -12,6 +12,7 @@
 #include "framework/ui/EventSystemController.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/ChapterMusic.h"
 
 namespace Gravlo::Content {
 
@@ -58,6 +59,7 @@ void AddAudio(Engine::Scene& scene) {
     music.SetClip(Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::MUSIC));
     music.playOnEnable = true;
     audio.musicSource = &music;
+    root->AddComponent<Gameplay::ChapterMusic>().music = &music;
     audio.sfxClick = Engine::Resources::Load<Engine::AudioClip>(GameplaySounds::CLICK);
     scene.AddRoot(std::move(root));
 }

@@ -1,5 +1,6 @@
 #include "content/ui/GameplayScreenTemplate.h"
 
+#include "content/ui/ChapterCardTemplate.h"
 #include "content/ui/UIBuild.h"
 #include "content/ui/UIPalette.h"
 #include "engine/Animator.h"
@@ -215,6 +216,7 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     AddStageHint(*root);
     AddSaveNotice(*root);
     AddWelcomeBack(*root);
+    AddChapterCard(*root);
     return root;
 }
 

@@ -16,6 +16,7 @@
 #include "game/daily/DailyRepository.h"
 #include "game/daily/DailyStageOffer.h"
 #include "game/gameplay/BallObject.h"
+#include "game/gameplay/ChapterBook.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
 #include "game/gameplay/StageInteractor.h"
@@ -189,6 +190,20 @@ void WriteDaily(Engine::JsonWriter& json) {
     }
 }
 
+// The chapter of the stage built now: its number and name.
+void WriteChapter(Engine::JsonWriter& json) {
+    const auto book = Gameplay::ChapterBook::Registered();
+    const Gameplay::Chapter* chapter = book ? Gameplay::ChapterBook::OfSceneStage(*book) : nullptr;
+    if (!chapter) return;
+    json.Key("chapter");
+    json.BeginObject();
+    json.Key("number");
+    json.Integer(chapter->number);
+    json.Key("name");
+    json.String(chapter->name);
+    json.EndObject();
+}
+
 }  // namespace
 
 std::string StateReport() {
@@ -204,6 +219,7 @@ std::string StateReport() {
     json.Bool(LoadingScreenShown());
     if (GameProbe::IsInitialized()) {
         WriteGame(json);
+        WriteChapter(json);
         WriteBests(json);
         WriteDaily(json);
         WritePopups(json);

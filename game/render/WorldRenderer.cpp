@@ -31,10 +31,6 @@ using Engine::Render::Fill;
 using Engine::Render::ShapeCommand;
 namespace Palette = WorldPalette;
 
-using Engine::kPi;
-// How far past the frame's edges the background reaches, so a shaken picture shows no edge.
-constexpr float kBleed = 48;
-
 namespace Hit {
 constexpr double kShakeSeconds = 0.2;
 constexpr float kShakePixels = 22;
@@ -84,40 +80,6 @@ Vec2 Squash(double sinceWin) {
     if (sinceWin < 0 || sinceWin > 1) return {1, 1};
     const auto amount = static_cast<float>(0.3 * std::exp(-7 * sinceWin) * std::cos(14 * sinceWin));
     return {1 + amount, 1 - amount};
-}
-
-void DrawBackground(DrawList& out, const WorldView& view, double now) {
-    const float height = view.frameHeight();
-    // The colours drift slowly with depth so going down is felt, and come back every 120 units.
-    const float depth = std::max(0.0f, -view.cameraY());
-    const float drift = 0.5f - 0.5f * std::cos(depth * 2 * kPi / 120);
-    ShapeCommand sky;
-    sky.bounds = {-kBleed, -kBleed, Engine::Screen::kWidth + 2 * kBleed, height + 2 * kBleed};
-    sky.fill = Fill::Vertical(Color::Lerp(Palette::kSkyTop, Palette::kDeepTop, drift),
-                              Color::Lerp(Palette::kSkyBottom, Palette::kDeepBottom, drift));
-    out.Add(std::move(sky));
-
-    // Specks of dust further back (they move at half the camera's pace), so sinking shows even
-    // where the stage is empty.
-    constexpr float kParallax = 0.5f, kSpacing = 1.3f;
-    const float backY = view.cameraY() * kParallax;
-    const float ppu = WorldView::kPixelsPerUnit;
-    const int first = static_cast<int>(std::floor((backY - (height - view.anchorY()) / ppu) / kSpacing)) - 1;
-    const int last = static_cast<int>(std::ceil((backY + view.anchorY() / ppu) / kSpacing)) + 1;
-    for (int k = first; k <= last; ++k) {
-        const auto hash = static_cast<unsigned>(k * 2654435761u);
-        const float x = static_cast<float>(hash % 1000) / 1000.0f * Engine::Screen::kWidth + view.shake().x;
-        const float y = view.anchorY() + (backY - static_cast<float>(k) * kSpacing) * ppu + view.shake().y;
-        const float size = 2.5f + static_cast<float>((hash >> 10) % 5);
-        const float twinkle = 0.06f + 0.04f * static_cast<float>(std::sin(now * 1.7 + k));
-        Shapes::Circle(out, {x, y}, size, Color::White().WithAlpha(twinkle));
-    }
-
-    // The ball's way: a faint lighter column down the middle.
-    ShapeCommand way;
-    way.bounds = {Engine::Screen::kWidth / 2 - 70 + view.shake().x, -kBleed, 140, height + 2 * kBleed};
-    way.fill = Fill::Vertical(Color::White().WithAlpha(0.02f), Color::White().WithAlpha(0.07f));
-    out.Add(std::move(way));
 }
 
 // The guide of one turning piece: its arms are the hazards it carries.
@@ -262,7 +224,7 @@ void WorldRenderer::AppendTo(DrawList& out) {
     const double sinceHit = feedback_.SinceHit(now);
     const WorldView view(cameraY, Engine::Screen::height(), Shake(sinceHit));
 
-    DrawBackground(out, view, now);
+    backdrop_.AppendTo(out, view, now);
     DrawPieces(out, view, now);
     DrawBall(out, view, now);
     // Over the ball: what breaks flies past it.

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/render/DrawList.h"
+#include "game/render/ChapterBackdrop.h"
 #include "game/render/MotionSmoother.h"
 #include "game/render/PiecePainter.h"
 #include "game/render/RoundFeedback.h"
@@ -13,9 +14,9 @@
 
 namespace Gravlo::Render {
 
-// Draws the world of the active scene as the camera sees it: the background gradient drifting with
-// depth, the ball's way, the stage's pieces by kind (from their trigger volumes, so what is drawn is
-// what the ball meets) with guides for the turning ones, the ball in its skin, and the pictures that
+// Draws the world of the active scene as the camera sees it: the chapter's sky and motif drifting with
+// depth, the ball's way (ChapterBackdrop), the stage's pieces by kind (from their trigger volumes, so what is
+// drawn is what the ball meets) with guides for the turning ones, the ball in its skin, and the pictures that
 // answer what the ball does — sparkles, shards, the hit's shake and flash, the win's flash, burst and
 // squash. What the physics steps move is drawn smoothly between them (MotionSmoother). A won stage,
 // destroyed as the ball touches the line, stays as a fading picture until the next one is built.
@@ -44,6 +45,7 @@ private:
     void DrawBall(Engine::Render::DrawList& out, const WorldView& view, double now);
     void DrawEffects(Engine::Render::DrawList& out, const WorldView& view, double now);
 
+    ChapterBackdrop backdrop_;
     MotionSmoother smoother_;
     RoundFeedback feedback_;
     std::vector<Effect> effects_;
