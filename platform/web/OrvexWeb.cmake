@@ -174,7 +174,8 @@ function(orvex_add_web_game target)
             "--font-files=$<JOIN:${GAME_FONT_FILES},|>" "--text-dirs=$<JOIN:${GAME_TEXT_DIRS},|>"
             "--site-files=$<JOIN:${GAME_SITE_FILES},|>"
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${target} orvex_web_crypto ${ORVEX_WEB_CRYPTO} ${ORVEX_WEB_DIR}/make-site.py ${templates}
+    DEPENDS ${target} orvex_web_crypto ${ORVEX_WEB_CRYPTO} ${ORVEX_WEB_DIR}/make-site.py
+            ${ORVEX_WEB_DIR}/page-fallback.js ${templates}
             ${GAME_SITE_FILES} ${GAME_FONT} ${GAME_FONT_FILES} ${GAME_ICON} ${GAME_MASKABLE_ICON}
     COMMENT "Making the site of ${GAME_TITLE} in ${GAME_SITE}"
     VERBATIM)

@@ -3,9 +3,12 @@
 platform/web/site, or the game's own in their place, with the game's name and title written in; the
 program (<name>.js, .wasm, .data), the cipher script, the font cut to the game's characters, the app
 icons, and the build's name (a hash of its files) stamped where the page and its service worker ask
-for it, so a new build replaces the old one whole."""
+for it, so a new build replaces the old one whole; each file's size and hash, which the loader and
+the worker check what arrives against; and precompressed copies (.gz, .br) for a host to serve."""
 
 import argparse
+import base64
+import gzip
 import hashlib
 import html
 import json
@@ -14,6 +17,7 @@ import shutil
 import subprocess
 import sys
 
+import brotli
 from fontTools import subset
 
 # Each placeholder by the form it takes in each kind of file; any other form is an error, so a title
@@ -77,27 +81,62 @@ def make_icons(rsvg, icon, maskable, icons):
     convert(maskable, 180, "apple-touch-icon.png")
 
 
+# The files a host may send compressed: the site also holds a .gz and a .br copy of each (when smaller).
+COMPRESSED = (".js", ".wasm", ".data", ".html", ".webmanifest", ".txt", ".json", ".svg")
+
+
+def checks(site, file):
+    """A file's size and SHA-256 (hex), which the loader and the worker hold what arrives against."""
+    data = (site / file).read_bytes()
+    return [len(data), hashlib.sha256(data).hexdigest()]
+
+
+def integrity(site, file):
+    return "sha256-" + base64.b64encode(hashlib.sha256((site / file).read_bytes()).digest()).decode()
+
+
+def replace(path, pairs):
+    text = path.read_text(encoding="utf-8")
+    for placeholder, value in pairs.items():
+        if placeholder not in text:
+            fail(f"{path.name} has no {placeholder} to stamp")
+        text = text.replace(placeholder, value)
+    path.write_text(text, encoding="utf-8")
+
+
 def stamp(site, name):
     files = sorted(str(path.relative_to(site)) for path in site.rglob("*") if path.is_file() and path.name != "sw.js")
     digest = hashlib.sha256()
     for file in files:
         digest.update(file.encode() + b"\0" + hashlib.sha256((site / file).read_bytes()).digest())
     version = digest.hexdigest()[:16]
-    sizes = ", ".join(f'"{file}": {(site / file).stat().st_size}'
-                      for file in (f"{name}-crypto.js", f"{name}.js", f"{name}.wasm", f"{name}.data",
-                                   f"fonts/{name}.woff2"))
-    replacements = {
-        "index.html": {"@BUILD@": version},
-        "loader.js": {"@BUILD@": version, '{"@SIZES@": 0}': "{" + sizes + "}"},
-        "sw.js": {"@BUILD@": version, "'@FILES@'": ", ".join(f"'{file}'" for file in files)},
-    }
-    for file, pairs in replacements.items():
-        path = site / file
-        text = path.read_text(encoding="utf-8")
-        for placeholder, value in pairs.items():
-            text = text.replace(placeholder, value)
-        path.write_text(text, encoding="utf-8")
+    program = (f"{name}-crypto.js", f"{name}.js", f"{name}.wasm", f"{name}.data", f"fonts/{name}.woff2")
+    # In order: the loader holds the program's checks, the page the loader's and host's hashes (as
+    # subresource integrity), the worker every file's as finally written.
+    replace(site / "loader.js", {"@BUILD@": version,
+                                 '{"@CHECKS@": 0}': json.dumps({file: checks(site, file) for file in program})})
+    page = site / "index.html"
+    text = page.read_text(encoding="utf-8").replace("@BUILD@", version)
+    for file in ("host.js", "loader.js"):
+        text = text.replace(f"@INTEGRITY:{file}@", integrity(site, file))
+        text = text.replace(f"@SIZE:{file}@", str((site / file).stat().st_size))
+    if "@INTEGRITY:" in text or "@SIZE:" in text:
+        fail("index.html asks for the integrity or size of a file other than host.js and loader.js")
+    page.write_text(text, encoding="utf-8")
+    replace(site / "sw.js", {"@BUILD@": version,
+                             '{"@FILES@": 0}': json.dumps({file: checks(site, file) for file in files})})
     return version
+
+
+def precompress(site):
+    for path in sorted(site.rglob("*")):
+        if not path.is_file() or path.suffix not in COMPRESSED:
+            continue
+        data = path.read_bytes()
+        for suffix, packed in ((".gz", gzip.compress(data, compresslevel=9, mtime=0)),
+                               (".br", brotli.compress(data, quality=11))):
+            if len(packed) < len(data):
+                path.with_name(path.name + suffix).write_bytes(packed)
 
 
 def main():
@@ -124,8 +163,12 @@ def main():
         if not own.is_file():
             fail(f"the site file {own} is not there")
         pages[own.name] = own
+    fallback = (pathlib.Path(__file__).parent / "page-fallback.js").read_text(encoding="utf-8")
     for file, source in pages.items():
         shutil.copyfile(source, site / file)
+        if file.endswith(".html"):
+            page = site / file
+            page.write_text(page.read_text(encoding="utf-8").replace("/*@FALLBACK@*/", fallback), encoding="utf-8")
         write_names(site / file, values)
 
     for suffix in (".js", ".wasm", ".data"):
@@ -140,7 +183,9 @@ def main():
         shutil.copyfile(file, site / "fonts" / file.name)
     make_icons(args.rsvg, args.icon, args.maskable_icon, site / "icons")
 
-    print(f"make-site: {title} in {site} (build {stamp(site, name)})")
+    version = stamp(site, name)
+    precompress(site)
+    print(f"make-site: {title} in {site} (build {version})")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
-// Loading in Chromium: the loading screen counts the bytes, and a file that cannot be had ends loading
-// with a message naming it and a retry, never with a game that runs without it.
+// Loading in Chromium: the loading screen counts the bytes, a file that cannot be had whole ends
+// loading with a message naming it and a retry, never with a game that runs without it, and the
+// offline cache never keeps or gives back a file not as built.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -18,7 +19,7 @@ before(async () => {
 });
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.close();
+  if (server) await server.close();
 });
 
 // A first visit: no service worker, so every file comes from the server (or the test's routes).
@@ -43,17 +44,6 @@ async function waitForFailure(page) {
   await support.waitForFunction(page, () => document.getElementById('loading').classList.contains('failed'), null,
     20000, 'the loading screen to show its failure');
   return loadingScreen(page);
-}
-
-// Moves a file of the served copy away for as long as `during` runs.
-async function withoutFile(file, during) {
-  const at = path.join(folder, file);
-  fs.renameSync(at, `${at}.away`);
-  try {
-    return await during();
-  } finally {
-    fs.renameSync(`${at}.away`, at);
-  }
 }
 
 test('the loading screen shows the bytes while the wasm is on its way, then gives way to the game', async () => {
@@ -90,37 +80,153 @@ test('the loading screen shows the bytes while the wasm is on its way, then give
   }
 });
 
-// Each file the game needs, missing from the server: loading stops with its name and a retry.
-const MISSING = [
-  { file: 'gravlo.wasm', message: /gravlo\.wasm could not be downloaded \(HTTP 404\)/ },
-  { file: 'gravlo.js', message: /gravlo\.js could not be downloaded \(HTTP 404\)/ },
-  { file: 'fonts/gravlo.woff2', message: /fonts\/gravlo\.woff2 could not be downloaded \(HTTP 404\)/ },
-  { file: 'gravlo-crypto.js', message: /gravlo-crypto\.js could not be downloaded \(HTTP 404\)/ },
-];
+// Each file the page needs, broken on its way in each way the server can break it: loading stops with
+// the file's name and what was wrong, the game never starts without it, and once the file is healed
+// the retry starts the game.
+const PAGE_FILES = ['gravlo.js', 'gravlo.wasm', 'gravlo.data', 'gravlo-crypto.js', 'fonts/gravlo.woff2', 'loader.js',
+  'host.js'];
+const SAID = {
+  short: /arrived cut short: [\d.]+ of [\d.]+ (MB|KB)$/,
+  drop: /broke off/,
+  stall: /stopped downloading/,
+  damage: /arrived damaged: its contents differ from the build's$/,
+  missing: /could not be downloaded \(HTTP 404\)$/,
+};
+const STALL_MS = 1500;
+const RETRIED = ['short', 'stall', 'damage'];
+const BROKEN = PAGE_FILES.flatMap((file) => Object.keys(SAID).map((fault) => ({ file, fault })));
 
-test('a missing file stops loading with its name and a retry; the game never starts without it', async (t) => {
-  for (const { file, message } of MISSING) {
-    await t.test(file, async () => {
+test('a file cut short, dropped, stalled, damaged or missing is named, and the retry works once it heals', async (t) => {
+  for (const { file, fault } of BROKEN) {
+    await t.test(`${file} ${fault}`, async () => {
       const context = await firstVisit();
       try {
+        if (fault === 'stall') await context.addInitScript((stallMs) => { window.orvexTestHooks = { stallMs }; }, STALL_MS);
         const page = support.watchErrors(await context.newPage());
-        const failure = await withoutFile(file, async () => {
-          await page.goto(server.url);
-          return waitForFailure(page);
-        });
+        server.fault(file, fault);
+        await page.goto(server.url, { waitUntil: 'commit' });
+        const failure = await waitForFailure(page);
         assert.match(failure.message, /^Gravlo could not start: /);
-        assert.match(failure.message, message);
+        assert.ok(failure.message.includes(`: ${file} `), `names ${file}: ${failure.message}`);
+        assert.match(failure.message, SAID[fault]);
         assert.ok(failure.retry, 'a retry button');
-        // Nothing later takes the message away or starts the game.
-        await page.waitForTimeout(500);
-        const later = await loadingScreen(page);
-        assert.equal(later.message, failure.message);
-        assert.equal(later.started, false);
+        assert.equal(failure.started, false, 'the game did not start');
         assert.equal(await page.evaluate(() => localStorage.length), 0, 'nothing was saved');
+
+        // A bad copy is what a cache could give back: the retry after those.
+        if (!RETRIED.includes(fault)) return;
+        server.heal();
+        await page.click('#loading .retry');
+        await support.waitForPlaying(page);
+        assert.equal((await loadingScreen(page)).shown, false);
       } finally {
+        server.heal();
         await context.close();
       }
     });
+  }
+});
+
+// The worker's cache of a page that played: its program files, each as the server has it.
+function cachedSizes(page) {
+  return page.evaluate(async () => {
+    const sizes = {};
+    for (const name of (await caches.keys()).filter((key) => key.startsWith('gravlo-'))) {
+      const cache = await caches.open(name);
+      for (const request of await cache.keys()) {
+        sizes[new URL(request.url).pathname.slice(1)] = (await (await cache.match(request)).arrayBuffer()).byteLength;
+      }
+    }
+    return sizes;
+  });
+}
+
+function workerReady(page) {
+  return support.within(page.evaluate(async () => {
+    const worker = (await navigator.serviceWorker.ready).active;
+    if (worker.state !== 'activated') {
+      await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
+    }
+    return navigator.serviceWorker.controller !== null || worker.state;
+  }), 30000, 'the page\'s service worker to be activated');
+}
+
+const siteBytes = () => fs.readdirSync(folder, { recursive: true })
+  .filter((file) => !/\.(gz|br)$/.test(file) && fs.statSync(path.join(folder, file)).isFile())
+  .reduce((sum, file) => sum + fs.statSync(path.join(folder, file)).size, 0);
+
+test('a first visit fetches each file once and keeps them all for offline play', async (t) => {
+  const context = await support.newPhone(browser);
+  try {
+    server.log.length = 0;
+    const page = await support.openGame(context, server.url);
+    await workerReady(page);
+    await support.waitForFunction(page, async () => {
+      const cache = await caches.open(`gravlo-${window.OrvexLoader.build}`);
+      return (await cache.keys()).length > 0;
+    }, null, 10000, 'the worker\'s cache to be filled');
+    const bodies = new Map();
+    for (const { file, status, bytes } of server.log) {
+      if (status === 200) bodies.set(file, (bodies.get(file) || []).concat(bytes));
+    }
+    const twice = [...bodies].filter(([, sent]) => sent.length > 1).map(([file, sent]) => `${file} ${sent.length}×`);
+    assert.deepEqual(twice, [], 'each file is sent once');
+    const sent = server.log.reduce((sum, entry) => sum + entry.bytes, 0), whole = siteBytes();
+    t.diagnostic(`a first visit: ${(sent / 1048576).toFixed(2)} MB in ${server.log.length} requests `
+      + `(the site: ${(whole / 1048576).toFixed(2)} MB, ${bodies.size} files sent)`);
+    assert.ok(sent <= 1.1 * whole, `${sent} bytes sent for a site of ${whole}`);
+    const cached = await cachedSizes(page);
+    for (const file of ['gravlo.js', 'gravlo.wasm', 'gravlo.data', 'gravlo-crypto.js', 'fonts/gravlo.woff2', 'index.html']) {
+      assert.equal(cached[file], fs.statSync(path.join(folder, file)).size, `${file} is kept whole`);
+    }
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the worker keeps no file cut short, and a damaged file it holds is dropped by the retry', async () => {
+  const context = await support.newPhone(browser);
+  try {
+    // The worker's own download of an icon is cut short: it keeps nothing of this build.
+    server.fault('icons/icon-512.png', 'short');
+    const page = support.watchErrors(await context.newPage());
+    await page.goto(server.url);
+    await support.waitForPlaying(page);
+    await support.waitForFunction(page, async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !registration || (!registration.installing && !registration.active);
+    }, null, 20000, 'the worker\'s install to fail');
+    assert.deepEqual(await cachedSizes(page), {}, 'nothing is kept');
+    server.heal();
+
+    // The next start installs it whole.
+    await page.reload();
+    await support.waitForPlaying(page);
+    await workerReady(page);
+    const whole = fs.statSync(path.join(folder, 'gravlo.js')).size;
+    assert.equal((await cachedSizes(page))['gravlo.js'], whole);
+
+    // A short gravlo.js in the cache, as an older worker kept any 200: named, and the retry gets a
+    // whole one, which the cache then holds.
+    await page.evaluate(async (half) => {
+      const cache = await caches.open(`gravlo-${window.OrvexLoader.build}`);
+      const kept = await (await cache.match('gravlo.js')).arrayBuffer();
+      await cache.put('gravlo.js', new Response(kept.slice(0, half)));
+    }, whole >> 1);
+    page.errors.length = 0;
+    await page.reload();
+    const failure = await waitForFailure(page);
+    assert.match(failure.message, /gravlo\.js arrived cut short/);
+    await page.click('#loading .retry');
+    await support.waitForPlaying(page);
+    await support.waitForFunction(page, async (size) => {
+      const kept = await (await caches.open(`gravlo-${window.OrvexLoader.build}`)).match('gravlo.js');
+      return kept && (await kept.arrayBuffer()).byteLength === size;
+    }, whole, 10000, 'the cache to hold a whole gravlo.js again');
+  } finally {
+    server.heal();
+    await context.close();
   }
 });
 

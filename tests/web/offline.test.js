@@ -4,6 +4,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { Bot } = require('./bot');
@@ -26,7 +27,7 @@ before(async () => {
 });
 after(async () => {
   if (phone) await phone.close();
-  if (server) server.close();
+  if (server) await server.close();
 });
 
 function cacheNames() {
@@ -34,11 +35,20 @@ function cacheNames() {
 }
 
 // A new build of the site in place of the served one: here the same files under a new build name,
-// as web-build.sh stamps them.
+// stamped as make-site.py stamps them (the page holds the loader's integrity, the worker every
+// file's size and hash).
 function deploy(from, to) {
+  const at = (file) => path.join(folder, file);
+  const sha256 = (file, form) => crypto.createHash('sha256').update(fs.readFileSync(at(file))).digest(form);
+  const rewrite = (file, change) => fs.writeFileSync(at(file), change(fs.readFileSync(at(file), 'utf8')));
+  const before = { 'index.html': sha256('index.html', 'hex'), 'loader.js': sha256('loader.js', 'hex') };
+  const integrity = sha256('loader.js', 'base64');
+  rewrite('loader.js', (text) => text.replaceAll(from, to));
+  rewrite('index.html', (text) => text.replaceAll(from, to).replace(integrity, sha256('loader.js', 'base64')));
+  rewrite('sw.js', (text) => Object.entries(before).reduce((changed, [file, sum]) => changed.replace(sum, sha256(file, 'hex')),
+    text.replaceAll(from, to)));
   for (const file of ['index.html', 'loader.js', 'sw.js']) {
-    const at = path.join(folder, file);
-    fs.writeFileSync(at, fs.readFileSync(at, 'utf8').replaceAll(from, to));
+    for (const copy of [`${file}.gz`, `${file}.br`]) fs.rmSync(at(copy), { force: true });  // stale copies
   }
 }
 

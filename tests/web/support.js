@@ -2,13 +2,14 @@
 // a PNG reader for screenshots.
 'use strict';
 
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
 const nodeTest = require('node:test');
+const siteServer = require('./site-server');
 
 const root = path.resolve(__dirname, '../..');
 const build = path.resolve(root, process.env.GRAVLO_WEB_BUILD || 'build/web');
@@ -68,25 +69,10 @@ function runCheck(program, args = []) {
   return fs.readFileSync(outputPath, 'utf8').split('\n').filter((line) => line.length > 0);
 }
 
-// `python3 -m http.server` on 127.0.0.1 and a free port (the server picks it and says which), serving
-// the built site or another folder.
+// The built site (or another folder) served on 127.0.0.1 and a free port as a static host serves it
+// (site-server.js): precompressed copies, revalidation, and faults a test asks for.
 function serveSite(folder = site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
-      { stdio: ['ignore', 'pipe', 'pipe'] });
-    let said = '';
-    const timer = setTimeout(() => reject(new Error(`the server did not start: ${said}`)), 10000);
-    server.stdout.on('data', (chunk) => {
-      said += chunk;
-      const match = /port (\d+)/.exec(said);
-      if (match) {
-        clearTimeout(timer);
-        resolve({ url: `http://127.0.0.1:${match[1]}/`, close: () => server.kill() });
-      }
-    });
-    server.stderr.on('data', () => {});  // one line per request
-    server.on('exit', (code) => reject(new Error(`the server exited with ${code}: ${said}`)));
-  });
+  return siteServer.serveSite(folder);
 }
 
 function chromiumPath() {
@@ -103,14 +89,13 @@ async function serveSiteCopy() {
   fs.cpSync(site, folder, { recursive: true });
   try {
     const server = await serveSite(folder);
-    return {
-      folder,
-      url: server.url,
-      close() {
-        server.close();
+    const stop = server.close.bind(server);
+    return Object.assign(server, {
+      async close() {
+        await stop();
         fs.rmSync(folder, { recursive: true, force: true });
       },
-    };
+    });
   } catch (error) {
     fs.rmSync(folder, { recursive: true, force: true });
     throw error;
