@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Scene.h"
 #include "engine/Time.h"
+#include "framework/ui/UIPopupAnim.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
 #include "game/gameplay/StageInfo.h"
@@ -62,7 +64,7 @@ void UIWidgetChapterCard::ShowFor(Gameplay::StageObject* stage) {
     if (imageRule) imageRule->color = chapter->accent;
     phase_ = Phase::Shown;
     shownAt_ = Engine::Time::unscaledTime();
-    if (group) group->alpha = 0;
+    if (group) group->alpha = 1;
 }
 
 void UIWidgetChapterCard::Leave(float seconds) {
@@ -73,10 +75,16 @@ void UIWidgetChapterCard::Leave(float seconds) {
 // On the real clock, so a slowed game does not hold it up.
 void UIWidgetChapterCard::Update() {
     if (!group) return;
+    // A popup over the stage is no moment for it: it goes at once rather than show through the dim.
+    if (phase_ != Phase::Hidden && Engine::Scene::Active().FindFirst<Orvex::UI::UIPopupAnim>()) {
+        phase_ = Phase::Hidden;
+        group->alpha = 0;
+        return;
+    }
     if (phase_ == Phase::Shown) {
         const auto age = static_cast<float>(Engine::Time::unscaledTime() - shownAt_);
-        group->alpha = std::min(1.0f, age / kFadeInSeconds);
-        if (age >= kFadeInSeconds + kHoldSeconds) Leave(kFadeOutSeconds);
+        group->alpha = 1;
+        if (age >= kHoldSeconds) Leave(kFadeOutSeconds);
     } else if (phase_ == Phase::Leaving) {
         group->alpha = std::max(0.0f, group->alpha - Engine::Time::unscaledDeltaTime() / leaveSeconds_);
         if (group->alpha <= 0) phase_ = Phase::Hidden;

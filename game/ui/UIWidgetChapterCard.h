@@ -17,12 +17,12 @@ class StageObject;
 
 namespace Gravlo::UI {
 
-// The chapter's number and name, shown when a stage that opens a chapter is built: it fades in over the
-// stage's start, stays a moment and fades away. It never holds up play: it catches no touch, and the
-// first touch that plays the stage sends it away quickly. A restart does not bring it back.
+// The chapter's number and name, shown when a stage that opens a chapter is built: it appears over the
+// stage's start (at once, so it is never a faint label), stays a moment and fades away. It never holds
+// up play: it catches no touch, and the first touch that plays the stage sends it away quickly; a popup
+// opening over the stage hides it at once. A restart does not bring it back.
 class UIWidgetChapterCard final : public Orvex::UI::UIWidget {
 public:
-    static constexpr float kFadeInSeconds = 0.5f;
     static constexpr float kHoldSeconds = 2.5f;
     static constexpr float kFadeOutSeconds = 0.8f;
     static constexpr float kTouchFadeSeconds = 0.25f;

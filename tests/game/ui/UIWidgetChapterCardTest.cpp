@@ -87,7 +87,7 @@ TEST_F(ChapterCardScene, TheFirstStageOpensTheFirstChapterAndATouchSendsTheCardA
     EXPECT_TRUE(Card().isShowing());
     EXPECT_EQ(Card().textNumber->text, "CHAPTER 1");
     EXPECT_EQ(Card().textName->text, "Dusk");
-    Seconds(UI::UIWidgetChapterCard::kFadeInSeconds + 0.1);
+    Seconds(0.1);
     EXPECT_FLOAT_EQ(CardAlpha(), 1);
 
     const float startY = BallY();
@@ -98,7 +98,7 @@ TEST_F(ChapterCardScene, TheFirstStageOpensTheFirstChapterAndATouchSendsTheCardA
 }
 
 TEST_F(ChapterCardScene, LeftAloneItStaysAMomentThenFades) {
-    Seconds(UI::UIWidgetChapterCard::kFadeInSeconds + UI::UIWidgetChapterCard::kHoldSeconds - 0.2);
+    Seconds(UI::UIWidgetChapterCard::kHoldSeconds - 0.2);
     EXPECT_FLOAT_EQ(CardAlpha(), 1);
     Seconds(0.2 + UI::UIWidgetChapterCard::kFadeOutSeconds + 0.05);
     EXPECT_FLOAT_EQ(CardAlpha(), 0);
