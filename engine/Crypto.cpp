@@ -3,9 +3,11 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <memory>
+#include <utility>
 
 #include "engine/AesArguments.h"
 
@@ -53,6 +55,64 @@ Bytes RunAes256Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<co
     return output;
 }
 
+constexpr std::size_t kSha1Size = 20;
+constexpr std::size_t kSha1BlockSize = 64;
+
+struct DigestContextDeleter {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextDeleter>;
+
+DigestContext NewDigest() {
+    DigestContext context(EVP_MD_CTX_new());
+    if (!context) ThrowOpenSslError("PBKDF2");
+    return context;
+}
+
+// HMAC-SHA1 under one key, its inner and outer pads hashed once: each MAC starts from copies of the
+// two hashed states, where HMAC from scratch hashes both pads again (half of PBKDF2's work).
+class PadHashedHmacSha1 {
+public:
+    explicit PadHashedHmacSha1(std::span<const std::uint8_t> key) {
+        std::array<std::uint8_t, kSha1BlockSize> padded{};
+        if (key.size() > kSha1BlockSize) {
+            unsigned int size = 0;
+            if (EVP_Digest(key.data(), key.size(), padded.data(), &size, EVP_sha1(), nullptr) != 1)
+                ThrowOpenSslError("PBKDF2");
+        } else {
+            std::copy(key.begin(), key.end(), padded.begin());
+        }
+        std::array<std::uint8_t, kSha1BlockSize> pad{};
+        for (auto [context, mask] :
+             {std::pair{&inner_, std::uint8_t{0x36}}, std::pair{&outer_, std::uint8_t{0x5c}}}) {
+            for (std::size_t k = 0; k < kSha1BlockSize; ++k) pad[k] = padded[k] ^ mask;
+            *context = NewDigest();
+            if (EVP_DigestInit_ex(context->get(), EVP_sha1(), nullptr) != 1 ||
+                EVP_DigestUpdate(context->get(), pad.data(), pad.size()) != 1) {
+                ThrowOpenSslError("PBKDF2");
+            }
+        }
+    }
+
+    // `out` may be `message`.
+    void Mac(std::span<const std::uint8_t> message, std::array<std::uint8_t, kSha1Size>& out) const {
+        std::array<std::uint8_t, kSha1Size> inner{};
+        unsigned int size = 0;
+        if (EVP_MD_CTX_copy_ex(work_.get(), inner_.get()) != 1 ||
+            EVP_DigestUpdate(work_.get(), message.data(), message.size()) != 1 ||
+            EVP_DigestFinal_ex(work_.get(), inner.data(), &size) != 1 ||
+            EVP_MD_CTX_copy_ex(work_.get(), outer_.get()) != 1 ||
+            EVP_DigestUpdate(work_.get(), inner.data(), inner.size()) != 1 ||
+            EVP_DigestFinal_ex(work_.get(), out.data(), &size) != 1) {
+            ThrowOpenSslError("PBKDF2");
+        }
+    }
+
+private:
+    DigestContext inner_, outer_;
+    DigestContext work_ = NewDigest();
+};
+
 // Index of a character in the standard Base64 alphabet, or -1.
 int Base64Value(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -68,12 +128,25 @@ int Base64Value(char c) {
 Bytes Pbkdf2HmacSha1(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
                      int iterations, std::size_t length) {
     if (iterations < 1) throw CryptoError("PBKDF2: the iteration count must be positive");
+    CheckedLength(password.size(), "password");
+    CheckedLength(salt.size(), "salt");
+    CheckedLength(length, "key length");
+    const PadHashedHmacSha1 hmac(password);
     Bytes key(length);
-    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()),
-                          CheckedLength(password.size(), "password"), salt.data(),
-                          CheckedLength(salt.size(), "salt"), iterations, EVP_sha1(),
-                          CheckedLength(length, "key length"), key.data()) != 1) {
-        ThrowOpenSslError("PBKDF2");
+    Bytes block(salt.begin(), salt.end());
+    block.resize(salt.size() + 4);
+    std::array<std::uint8_t, kSha1Size> u{}, t{};
+    for (std::size_t done = 0, index = 1; done < length; done += kSha1Size, ++index) {
+        for (std::size_t k = 0; k < 4; ++k)
+            block[salt.size() + k] = static_cast<std::uint8_t>(index >> (24 - 8 * k));
+        hmac.Mac(block, u);
+        t = u;
+        for (int i = 1; i < iterations; ++i) {
+            hmac.Mac(u, u);
+            for (std::size_t k = 0; k < kSha1Size; ++k) t[k] ^= u[k];
+        }
+        std::copy_n(t.begin(), std::min(kSha1Size, length - done),
+                    key.begin() + static_cast<std::ptrdiff_t>(done));
     }
     return key;
 }

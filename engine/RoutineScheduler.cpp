@@ -55,6 +55,7 @@ RoutineHandle RoutineScheduler::Start(const Component& host, Routine routine, st
     state->hostAlive = host.liveness();
     state->name = std::move(name);
     routines_.push_back(state);
+    byHost_[&host].push_back(state);
     Resume(state);
     return RoutineHandle(state);
 }
@@ -131,17 +132,30 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::Stop(const Component& host, std::string_view name) {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        State& state = *routines_[i];
-        if (state.host == &host && state.name == name && !state.finished && !state.stopped) Halt(state);
+    const auto hosted = byHost_.find(&host);
+    if (hosted == byHost_.end()) return;
+    // A copy: halting a routine destroys its frame, whose locals may start or stop routines.
+    const auto routines = hosted->second;
+    for (const auto& state : routines) {
+        if (state->name == name && !state->finished && !state->stopped) Halt(*state);
     }
 }
 
 void RoutineScheduler::StopAll(const Component& host) {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        State& state = *routines_[i];
-        if (state.host == &host && !state.finished && !state.stopped) Halt(state);
+    const auto hosted = byHost_.find(&host);
+    if (hosted == byHost_.end()) return;
+    const auto routines = std::move(hosted->second);
+    byHost_.erase(hosted);
+    for (const auto& state : routines) {
+        if (!state->finished && !state->stopped) Halt(*state);
     }
+}
+
+void RoutineScheduler::Unindex(const State& state) {
+    const auto hosted = byHost_.find(state.host);
+    if (hosted == byHost_.end()) return;
+    std::erase_if(hosted->second, [&state](const auto& held) { return held.get() == &state; });
+    if (hosted->second.empty()) byHost_.erase(hosted);
 }
 
 bool RoutineScheduler::IsDue(const State& state) {
@@ -176,7 +190,11 @@ void RoutineScheduler::ResumeDue() {
     }
     // Also the errors of routines that failed since the last pass outside it, on their first run.
     ReportUntakenErrors();
-    std::erase_if(routines_, [](const auto& state) { return state->finished || state->stopped; });
+    std::erase_if(routines_, [](const auto& state) {
+        if (!state->finished && !state->stopped) return false;
+        Unindex(*state);
+        return true;
+    });
 }
 
 std::size_t RoutineScheduler::runningCount() {
@@ -188,6 +206,7 @@ void RoutineScheduler::Reset() {
     ReportUntakenErrors();
     for (const auto& state : routines_) Halt(*state);
     routines_.clear();
+    byHost_.clear();
 }
 
 }  // namespace Engine

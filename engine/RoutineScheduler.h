@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -35,8 +36,11 @@ private:
     static void ReportUntakenErrors();
     static void Halt(State& state);
     static bool IsDue(const State& state);
+    static void Unindex(const State& state);
 
     static inline std::vector<std::shared_ptr<State>> routines_;
+    // The same routines by host, so a host stops its own without a scan of everyone's.
+    static inline std::unordered_map<const Component*, std::vector<std::shared_ptr<State>>> byHost_;
 };
 
 }  // namespace Engine

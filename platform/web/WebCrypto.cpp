@@ -1,10 +1,13 @@
-// The engine's cipher primitives in the browser: PBKDF2 and AES from the bundled @noble scripts
-// (<game>-crypto.js, loaded before the game and called synchronously), Base64 here. Same interface
-// and same bytes as the desktop's OpenSSL build, so a save reads the same on both.
+// The engine's cipher primitives in the browser: AES from the bundled @noble script (<game>-crypto.js,
+// loaded before the game and called synchronously), PBKDF2 and Base64 here. Same interface and same
+// bytes as the desktop's OpenSSL build, so a save reads the same on both.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/AesArguments.h"
 #include "engine/Crypto.h"
@@ -12,22 +15,6 @@
 // 0 on success; -1 when the cipher script is missing, -2 when it failed (it logs why).
 // The JavaScript bodies below are not C++ to the formatter.
 // clang-format off
-EM_JS(int, orvex_pbkdf2_sha1,
-      (const std::uint8_t* password, int passwordLength, const std::uint8_t* salt, int saltLength,
-       int iterations, std::uint8_t* out, int length),
-      {
-          if (!globalThis.OrvexCrypto) return -1;
-          try {
-              const key = OrvexCrypto.pbkdf2Sha1(HEAPU8.slice(password, password + passwordLength),
-                                                  HEAPU8.slice(salt, salt + saltLength), iterations, length);
-              HEAPU8.set(key, out);
-              return 0;
-          } catch (error) {
-              console.error("PBKDF2 in the cipher script failed:", error);
-              return -2;
-          }
-      });
-
 EM_JS(int, orvex_aes256cbc,
       (int encrypt, const std::uint8_t* key, const std::uint8_t* iv, const std::uint8_t* input, int length,
        std::uint8_t* out),
@@ -83,17 +70,158 @@ Bytes RunAes256Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<co
     return output;
 }
 
+// SHA-1 (FIPS 180-4) in the program itself: in wasm a key costs a fraction of the cipher script's
+// JavaScript, and nothing waits for a script to warm up at the first save.
+class Sha1 {
+public:
+    static constexpr std::size_t kSize = 20, kBlock = 64;
+    using Digest = std::array<std::uint8_t, kSize>;
+
+    void Update(std::span<const std::uint8_t> data) {
+        for (const std::uint8_t byte : data) {
+            block_[used_++] = byte;
+            if (used_ == kBlock) Compress();
+        }
+        length_ += data.size();
+    }
+
+    Digest Final() {
+        const std::uint64_t bits = length_ * 8;
+        block_[used_++] = 0x80;
+        if (used_ > kBlock - 8) {
+            std::fill(block_.begin() + static_cast<std::ptrdiff_t>(used_), block_.end(), 0);
+            used_ = kBlock;
+            Compress();
+        }
+        std::fill(block_.begin() + static_cast<std::ptrdiff_t>(used_), block_.end() - 8, 0);
+        for (std::size_t k = 0; k < 8; ++k)
+            block_[kBlock - 1 - k] = static_cast<std::uint8_t>(bits >> (8 * k));
+        used_ = kBlock;
+        Compress();
+        Digest digest{};
+        for (std::size_t k = 0; k < kSize; ++k)
+            digest[k] = static_cast<std::uint8_t>(state_[k / 4] >> (24 - 8 * (k % 4)));
+        return digest;
+    }
+
+private:
+    static std::uint32_t Rotate(std::uint32_t value, int by) { return (value << by) | (value >> (32 - by)); }
+
+    void Compress() {
+        std::array<std::uint32_t, 80> w{};
+        for (std::size_t t = 0; t < 16; ++t) {
+            w[t] = static_cast<std::uint32_t>(block_[4 * t]) << 24 |
+                   static_cast<std::uint32_t>(block_[4 * t + 1]) << 16 |
+                   static_cast<std::uint32_t>(block_[4 * t + 2]) << 8 | block_[4 * t + 3];
+        }
+        for (std::size_t t = 16; t < 80; ++t) w[t] = Rotate(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+        auto [a, b, c, d, e] = state_;
+        for (std::size_t t = 0; t < 80; ++t) {
+            std::uint32_t f = 0, k = 0;
+            if (t < 20) {
+                f = (b & c) | (~b & d);
+                k = 0x5A827999;
+            } else if (t < 40) {
+                f = b ^ c ^ d;
+                k = 0x6ED9EBA1;
+            } else if (t < 60) {
+                f = (b & c) | (b & d) | (c & d);
+                k = 0x8F1BBCDC;
+            } else {
+                f = b ^ c ^ d;
+                k = 0xCA62C1D6;
+            }
+            const std::uint32_t next = Rotate(a, 5) + f + e + k + w[t];
+            e = d;
+            d = c;
+            c = Rotate(b, 30);
+            b = a;
+            a = next;
+        }
+        state_[0] += a;
+        state_[1] += b;
+        state_[2] += c;
+        state_[3] += d;
+        state_[4] += e;
+        used_ = 0;
+    }
+
+    std::array<std::uint32_t, 5> state_{0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+    std::array<std::uint8_t, kBlock> block_{};
+    std::size_t used_ = 0;
+    std::uint64_t length_ = 0;
+};
+
+// PBKDF2 (RFC 2898) over HMAC-SHA1, the key's inner and outer pads hashed once: each MAC starts from
+// copies of the two hashed states.
+Bytes Sha1Pbkdf2(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt, int iterations,
+                 std::size_t length) {
+    std::array<std::uint8_t, Sha1::kBlock> padded{};
+    if (password.size() > Sha1::kBlock) {
+        Sha1 hash;
+        hash.Update(password);
+        const Sha1::Digest digest = hash.Final();
+        std::copy(digest.begin(), digest.end(), padded.begin());
+    } else {
+        std::copy(password.begin(), password.end(), padded.begin());
+    }
+    Sha1 inner, outer;
+    std::array<std::uint8_t, Sha1::kBlock> pad{};
+    for (std::size_t k = 0; k < Sha1::kBlock; ++k) pad[k] = padded[k] ^ 0x36;
+    inner.Update(pad);
+    for (std::size_t k = 0; k < Sha1::kBlock; ++k) pad[k] = padded[k] ^ 0x5c;
+    outer.Update(pad);
+    const auto mac = [&](std::span<const std::uint8_t> message) {
+        Sha1 first = inner;
+        first.Update(message);
+        const Sha1::Digest digest = first.Final();
+        Sha1 second = outer;
+        second.Update(digest);
+        return second.Final();
+    };
+
+    Bytes key(length);
+    Bytes block(salt.begin(), salt.end());
+    block.resize(salt.size() + 4);
+    for (std::size_t done = 0, index = 1; done < length; done += Sha1::kSize, ++index) {
+        for (std::size_t k = 0; k < 4; ++k)
+            block[salt.size() + k] = static_cast<std::uint8_t>(index >> (24 - 8 * k));
+        Sha1::Digest u = mac(block), t = u;
+        for (int i = 1; i < iterations; ++i) {
+            u = mac(u);
+            for (std::size_t k = 0; k < Sha1::kSize; ++k) t[k] ^= u[k];
+        }
+        std::copy_n(t.begin(), std::min(Sha1::kSize, length - done),
+                    key.begin() + static_cast<std::ptrdiff_t>(done));
+    }
+    return key;
+}
+
 }  // namespace
 
 Bytes Pbkdf2HmacSha1(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
                      int iterations, std::size_t length) {
     if (iterations < 1) throw CryptoError("PBKDF2: the iteration count must be positive");
-    Bytes key(length);
-    if (length == 0) return key;
-    Check(orvex_pbkdf2_sha1(password.data(), CheckedLength(password.size(), "password"), salt.data(),
-                            CheckedLength(salt.size(), "salt"), iterations, key.data(),
-                            CheckedLength(length, "key length")),
-          "PBKDF2");
+    // The same few keys are asked for at every save: each is derived once a session.
+    struct Derived {
+        Bytes password, salt;
+        int iterations;
+        Bytes key;
+    };
+    static std::vector<Derived> derived;
+    const auto same = [&](const Bytes& kept, std::span<const std::uint8_t> asked) {
+        return std::equal(kept.begin(), kept.end(), asked.begin(), asked.end());
+    };
+    for (const Derived& known : derived) {
+        if (known.iterations == iterations && known.key.size() == length && same(known.password, password) &&
+            same(known.salt, salt)) {
+            return known.key;
+        }
+    }
+    Bytes key = Sha1Pbkdf2(password, salt, iterations, length);
+    if (derived.size() >= 4) derived.erase(derived.begin());
+    derived.push_back(
+        {Bytes(password.begin(), password.end()), Bytes(salt.begin(), salt.end()), iterations, key});
     return key;
 }
 

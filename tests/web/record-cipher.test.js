@@ -43,3 +43,35 @@ test('Base64 is read as strictly as on the desktop', () => {
   const seen = Object.fromEntries(ofKind('base64').map((line) => [line.input, line.bytes]));
   assert.deepEqual(seen, expected);
 });
+
+// The program's own PBKDF2 against node's OpenSSL on keys around SHA-1's block (a key longer than a
+// block is hashed first) and lengths of one, part of and several digests; asked twice each, as the
+// same key is at every save.
+test('PBKDF2 in the program gives OpenSSL\'s bytes for short and long keys and any length', () => {
+  const os = require('os');
+  const crypto = require('crypto');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'gravlo-pbkdf2-'));
+  try {
+    const cases = [];
+    for (const size of [0, 1, 63, 64, 65, 200]) {
+      const password = Array.from({ length: size }, (_, i) => String.fromCharCode(97 + (i % 26))).join('');
+      for (const length of [1, 20, 21, 45]) {
+        for (const iterations of [1, 1000]) cases.push({ password, salt: `salt${size}`, iterations, length });
+      }
+    }
+    const asked = cases.flatMap((entry) => [entry, entry]);
+    const vectors = { ...read('crypto-vectors.json'), pbkdf2: asked };
+    fs.writeFileSync(path.join(folder, 'crypto-vectors.json'), JSON.stringify(vectors));
+    const records = read('storage-vectors.json');
+    fs.writeFileSync(path.join(folder, 'storage-vectors.json'), JSON.stringify(records));
+    fs.copyFileSync(path.join(data, records.keyTexts), path.join(folder, path.basename(records.keyTexts)));
+    records.keyTexts = path.basename(records.keyTexts);
+    fs.writeFileSync(path.join(folder, 'storage-vectors.json'), JSON.stringify(records));
+    const keys = runCheck('RecordCipherCheck.js', [folder]).map((line) => JSON.parse(line))
+      .filter((line) => line.kind === 'pbkdf2').map((line) => line.key);
+    assert.deepEqual(keys, asked.map(({ password, salt, iterations, length }) =>
+      crypto.pbkdf2Sync(password, salt, iterations, length, 'sha1').toString('hex')));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
