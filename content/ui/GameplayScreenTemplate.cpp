@@ -1,5 +1,7 @@
 #include "content/ui/GameplayScreenTemplate.h"
 
+#include <vector>
+
 #include "content/ui/ChapterCardTemplate.h"
 #include "content/ui/UIBuild.h"
 #include "content/ui/UIPalette.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Sprites.h"
 #include "framework/ui/UIControllerBase.h"
 #include "game/ui/UIScreenGameplay.h"
+#include "game/ui/UIWidgetButtonMap.h"
 #include "game/ui/UIWidgetButtonSettings.h"
 #include "game/ui/UIWidgetButtonSkins.h"
 #include "game/ui/UIWidgetDepthBar.h"
@@ -201,6 +204,32 @@ void AddSkinsButton(Engine::Node& screen) {
     button.node().AddComponent<UI::UIWidgetButtonSkins>().button = &button;
 }
 
+// A folded map with a gold star on it: the chapters and their stars.
+void AddMapIcon(Engine::Node& button) {
+    Engine::Node& icon = Rect(button, "Icon", RectLayout::At({0.5f, 0.5f}, {92, 84}));
+    const auto fold = [&](const char* name, Engine::Render::Color color, std::vector<Engine::Vec2> points) {
+        Engine::UI::Sprite sprite = Engine::UI::Sprites::Rect(color);
+        sprite.name = name;
+        sprite.shape = Engine::UI::SpriteShape::Polygon;
+        sprite.polygon = std::move(points);
+        AddImage(Rect(icon, name, RectLayout::Stretch()), sprite);
+    };
+    fold("FoldLeft", UIPalette::kText, {{0, 0.12f}, {0.34f, 0}, {0.34f, 0.88f}, {0, 1}});
+    fold("FoldMiddle", UIPalette::kSecondaryText, {{0.34f, 0}, {0.66f, 0.12f}, {0.66f, 1}, {0.34f, 0.88f}});
+    fold("FoldRight", UIPalette::kText, {{0.66f, 0.12f}, {1, 0}, {1, 0.88f}, {0.66f, 1}});
+    AddImage(Rect(icon, "Star", RectLayout::At({0.5f, 0.5f}, {40, 40})), Engine::UI::Sprites::StarFull());
+}
+
+// Beside the skins button, to its left: the row above holds the level, the one below the stage hint.
+void AddMapButton(Engine::Node& screen) {
+    RectLayout layout = TopRight(kHudButtonSize, kHudButtonSize + 28);
+    layout.anchoredPosition.x -= kHudButtonSize + 28;
+    Engine::UI::Button& button =
+        AddButton(screen, "ButtonMap", layout, Engine::UI::Sprites::ButtonNeutral(), "");
+    AddMapIcon(button.node());
+    button.node().AddComponent<UI::UIWidgetButtonMap>().button = &button;
+}
+
 std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     auto root = std::make_unique<Engine::Node>("UIScreenGameplay");
     root->SetActive(false);  // made on request: its first Show runs every hook
@@ -213,6 +242,7 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     AddDepthBar(*root);
     AddSettingsButton(*root);
     AddSkinsButton(*root);
+    AddMapButton(*root);
     AddStageHint(*root);
     AddSaveNotice(*root);
     AddWelcomeBack(*root);

@@ -2,6 +2,7 @@
 
 #include "content/ui/GameplayScreenTemplate.h"
 #include "content/ui/InterfaceTemplate.h"
+#include "content/ui/MapPopupTemplate.h"
 #include "content/ui/ResultPopupTemplates.h"
 #include "content/ui/SettingsPopupTemplate.h"
 #include "content/ui/SkinsPopupTemplate.h"
@@ -16,6 +17,7 @@ void RegisterUITemplates() {
     RegisterSummaryPopupTemplates();
     RegisterSkinsPopupTemplates();
     RegisterSettingsPopupTemplate();
+    RegisterMapPopupTemplate();
 }
 
 }  // namespace Gravlo::Content
