@@ -13,12 +13,12 @@ namespace Gravlo::Content {
 using Engine::UI::RectLayout;
 using namespace UIBuild;
 
-// Below the ball, clear of the HUD and the stage hint above it; it catches no touch, so holding on it
-// plays the stage.
+// At the foot of the screen, clear of the HUD, the stage hint and the first pieces below the ball, which
+// a player reads before the first touch; it catches no touch, so holding on it plays the stage.
 void AddChapterCard(Engine::Node& screen) {
-    constexpr float kWidth = 760, kHeight = 260, kTop = 1180;
+    constexpr float kWidth = 760, kHeight = 260, kBottom = 40;
     Engine::Node& node =
-        Rect(screen, "WidgetChapterCard", RectLayout::At({0.5f, 0}, {kWidth, kHeight}, {0, kTop}));
+        Rect(screen, "WidgetChapterCard", RectLayout::At({0.5f, 1}, {kWidth, kHeight}, {0, -kBottom}));
     auto& widget = node.AddComponent<UI::UIWidgetChapterCard>();
     widget.group = &node.AddComponent<Engine::UI::CanvasGroup>(0.0f);
     AddImage(Rect(node, "Backing", RectLayout::Stretch()),
