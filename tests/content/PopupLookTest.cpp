@@ -22,8 +22,10 @@
 #include "game/gameplay/StageObstacle.h"
 #include "game/render/FrameRenderer.h"
 #include "game/skins/PlayerSkinCollectingInteractor.h"
+#include "game/ui/UIPopupMap.h"
 #include "game/ui/UIPopupSkins.h"
 #include "game/ui/UIPopupSummary.h"
+#include "game/ui/UIPopupWin.h"
 #include "support/content/HeadlessMainScene.h"
 
 namespace {
@@ -137,6 +139,31 @@ TEST_F(PopupsAsShown, TheSkinsPopupsLabelsReadOnEveryOpenAndEveryTab) {
             2));
         Seconds(0.2);
     }
+}
+
+// Every chapter's page, with won, locked and the story's tiles on the first: the numbers on each fill,
+// the chapter's name in its accent.
+TEST_F(PopupsAsShown, TheMapsLabelsReadOnEveryChapter) {
+    for (int won = 0; won < 2; ++won) {
+        Stage().endOfStage->OnBallTrigerred(Ball());
+        const auto win = [] { return Engine::Scene::Active().FindFirst<Gravlo::UI::UIPopupWin>(); };
+        ASSERT_TRUE(Until([&] { return win() && win()->isActive(); }, 2));
+        Seconds(1);
+        win()->buttonNextLevel->onClick.Raise();
+        ASSERT_TRUE(Until([&] { return !win() || !win()->isActive(); }, 2));
+    }
+    TapOn(*Screen().Find("ButtonMap"));
+    Seconds(0.6);
+    auto* map = Engine::Scene::Active().FindFirst<Gravlo::UI::UIPopupMap>();
+    ASSERT_TRUE(map && map->isActive());
+    for (std::size_t page = 0; page < map->chapters().size(); ++page) {
+        ExpectEveryLabelReads("map, chapter " + std::to_string(page + 1), {"MAP"});
+        if (page + 1 < map->chapters().size()) {
+            TapOn(*map->node().Find("Panel/ButtonMapNext"));
+            Seconds(0.2);
+        }
+    }
+    EXPECT_EQ(map->shownChapter() + 1, map->chapters().size());
 }
 
 TEST_F(PopupsAsShown, TheResultPopupsAndTheSummaryReadAsShown) {
