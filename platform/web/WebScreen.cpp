@@ -27,11 +27,19 @@ EM_JS(void, orvex_canvas_resize, (int width, int height), {
 
 namespace Platform::Web {
 
+namespace {
+
+constexpr double kMaxPixelRatio = 2.0;
+
+}  // namespace
+
 void WebScreen::Update() {
     double geometry[11] = {};
     orvex_canvas_geometry(geometry);
     canvas_ = {geometry[0], geometry[1], std::max(geometry[2], 1.0), std::max(geometry[3], 1.0)};
-    pixelRatio_ = geometry[4] > 0 ? geometry[4] : 1.0;
+    // Past two device pixels a CSS pixel a phone's screen looks no sharper, but its canvas costs
+    // more than a frame to fill at three (a 390×844 screen is 1170×2532 pixels).
+    pixelRatio_ = std::min(geometry[4] > 0 ? geometry[4] : 1.0, kMaxPixelRatio);
     const int width = std::max(1, static_cast<int>(std::lround(canvas_.width * pixelRatio_)));
     const int height = std::max(1, static_cast<int>(std::lround(canvas_.height * pixelRatio_)));
     if (width != pixelWidth_ || height != pixelHeight_) {

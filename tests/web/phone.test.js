@@ -4,6 +4,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { Bot } = require('./bot');
 const support = require('./support');
 const { after, before, test } = support.bounded;
 
@@ -192,4 +193,96 @@ test('the canvas time of a frame at 360×640 and device scale 3 under a 4× slow
     await finger.release();
     t.diagnostic(`the first touch's handlers, sound starting: ${(await page.evaluate(() => window.firstTouchMs)).toFixed(1)} ms`);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  }));
+
+// Tall phones at device scale 3 under a 4× slower CPU: the frames drawn a second while the ball sinks,
+// and the canvas's backing store, which stays sharp (two device pixels a CSS pixel or more).
+const TALL = [{ width: 390, height: 844 }, { width: 412, height: 915 }];
+
+test('tall phones at device scale 3 under a 4× slower CPU: frames a second while the ball sinks', async (t) => {
+  for (const viewport of TALL) {
+    await withGame({ viewport, deviceScaleFactor: 3 }, async (page, context) => {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      try {
+        const finger = new support.Finger(page, 1);
+        await finger.press(viewport.width / 2, viewport.height * 0.66);
+        const start = await support.state(page);
+        await page.waitForTimeout(1500);
+        const end = await support.state(page);
+        await finger.release();
+        const fps = ((end.frame - start.frame) * 1000) / 1500;
+        const backing = await page.evaluate(() => ({ width: OrvexHost.canvas.width, css: OrvexHost.canvas.clientWidth }));
+        t.diagnostic(`${viewport.width}×${viewport.height}: ${fps.toFixed(1)} fps while the ball sinks, `
+          + `canvas ${backing.width} px for ${backing.css} CSS px`);
+        assert.ok(backing.width >= 2 * backing.css, `the canvas stays sharp: ${JSON.stringify(backing)}`);
+      } finally {
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      }
+    });
+  }
+});
+
+// Each frame's time in the program (its main loop, from before to after) and how many items it
+// stored; set once the game runs, as the loop reads its hooks every frame.
+function timeFrames() {
+  window.frames_ = [];
+  let began = 0, stored = 0;
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (...args) {
+    stored += 1;
+    return setItem.apply(this, args);
+  };
+  let cipher = 0;
+  for (const name of ['aes256CbcEncrypt', 'aes256CbcDecrypt']) {
+    const run = OrvexCrypto[name];
+    OrvexCrypto[name] = (...args) => {
+      const at = performance.now();
+      try {
+        return run(...args);
+      } finally {
+        cipher += performance.now() - at;
+      }
+    };
+  }
+  Module.preMainLoop = () => {
+    began = performance.now();
+    stored = 0;
+    cipher = 0;
+  };
+  Module.postMainLoop = () => {
+    window.frames_.push({ ms: performance.now() - began, stored, cipher });
+    if (window.frames_.length > 600) window.frames_.shift();
+  };
+}
+
+test('the first win of a session at 360×640, device scale 3, under a 4× slower CPU: its frame and save', (t) =>
+  withGame({ deviceScaleFactor: 3 }, async (page, context) => {
+    await page.evaluate(timeFrames);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    try {
+      const start = await support.state(page);
+      let result = await new Bot(page, PLAY_POINT).play();
+      for (let attempt = 2; result !== 'UIPopupWin'; ++attempt) {
+        assert.ok(attempt <= 5, 'the stage was not won in five attempts');
+        await support.waitForState(page, (state) => state.uiBlockers === 0);
+        await page.waitForTimeout(400);
+        await support.tapControl(page, 'ButtonRestart');
+        await support.waitForState(page, (state) => state.popups.length === 0 && !state.inputBlocked);
+        await page.evaluate(() => { window.frames_.length = 0; });
+        result = await new Bot(page, PLAY_POINT).play();
+      }
+      await support.waitForState(page, (state) => state.saved.currentStageIndex !== start.saved.currentStageIndex);
+      const frames = await page.evaluate(() => window.frames_.slice());
+      const saving = frames.filter((frame) => frame.stored > 0);
+      assert.ok(saving.length > 0, 'the win saved');
+      const longest = Math.max(...saving.map((frame) => frame.ms));
+      const sorted = frames.map((frame) => frame.ms).sort((a, b) => a - b);
+      t.diagnostic(`the win frame: ${longest.toFixed(1)} ms (${saving.map((frame) => `${frame.stored} items stored, ${frame.cipher.toFixed(1)} ms of it AES`).join(', ')}); `
+        + `frames around it: ${sorted[sorted.length >> 1].toFixed(1)} ms median, ${sorted[sorted.length - 1].toFixed(1)} ms longest`);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }
   }));

@@ -283,6 +283,10 @@
     if (!crypto || typeof crypto.pbkdf2Sha1 !== 'function' || typeof crypto.aes256CbcEncrypt !== 'function') {
       throw new LoadError(FILES.crypto, 'did not set up the cipher; without it nothing could be saved');
     }
+    // Warmed while loading: the cipher's first call builds its tables and compiles, which the first
+    // save, inside a frame, would otherwise wait for.
+    const block = new Uint8Array(16);
+    crypto.aes256CbcDecrypt(new Uint8Array(32), block, crypto.aes256CbcEncrypt(new Uint8Array(32), block, block));
     await loadFont(font);
 
     Object.assign(window.Module, {
