@@ -40,6 +40,13 @@ function loadingScreen(page) {
   });
 }
 
+// Taps the retry, which drops the bad copies and then reloads the page: once the new page is there.
+async function retry(page) {
+  const reloaded = page.waitForEvent('load', { timeout: 10000 });
+  await page.click('#loading .retry');
+  await reloaded;
+}
+
 async function waitForFailure(page) {
   await support.waitForFunction(page, () => document.getElementById('loading').classList.contains('failed'), null,
     20000, 'the loading screen to show its failure');
@@ -116,7 +123,7 @@ test('a file cut short, dropped, stalled, damaged or missing is named, and the r
         // A bad copy is what a cache could give back: the retry after those.
         if (!RETRIED.includes(fault)) return;
         server.heal();
-        await page.click('#loading .retry');
+        await retry(page);
         await support.waitForPlaying(page);
         assert.equal((await loadingScreen(page)).shown, false);
       } finally {
@@ -218,7 +225,7 @@ test('the worker keeps no file cut short, and a damaged file it holds is dropped
     await page.reload();
     const failure = await waitForFailure(page);
     assert.match(failure.message, /gravlo\.js arrived cut short/);
-    await page.click('#loading .retry');
+    await retry(page);
     await support.waitForPlaying(page);
     await support.waitForFunction(page, async (size) => {
       const kept = await (await caches.open(`gravlo-${window.OrvexLoader.build}`)).match('gravlo.js');
@@ -241,7 +248,7 @@ test('a data file the network blocks shows the error, and the retry starts the g
     await support.readPng(await page.screenshot({ path: path.join(support.build, 'screenshots', 'load-failed.png') }));
 
     await context.unroute(/gravlo\.data/);
-    await page.click('#loading .retry');
+    await retry(page);
     const playing = await support.waitForPlaying(page);
     assert.equal(playing.level, 'LEVEL 1');
     assert.equal((await loadingScreen(page)).shown, false);
