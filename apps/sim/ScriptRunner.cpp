@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "framework/Game.h"
 #include "game/architecture/SceneManagerGravlo.h"
+#include "game/daily/DailyStageOffer.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
@@ -182,15 +183,13 @@ void ScriptRunner::Daily(const Args& args) {
     if (!GameProbe::ShownPopupTypes().empty())
         throw ScriptError("daily: a popup is shown (" + GameProbe::ShownPopupTypes().front() + ")");
     auto* manager = Orvex::Architecture::Game::GetSceneManager<Architecture::SceneManagerGravlo>();
-    Gameplay::SceneController& controller = *manager->sceneController;
     // Not while a round's end waits for its popup, as for a replay.
     const auto* input =
         Orvex::Architecture::Game::GetInteractor<Gameplay::InputInteractor>()->inputController();
     if (input && input->isBlocked()) throw ScriptError("daily: the round's end waits for its popup");
-    if (!Orvex::Architecture::Game::GetInteractor<Gameplay::StageInteractor>()->StartDailyStage())
+    if (!Daily::DailyStageOffer::Current())
         throw ScriptError("daily: this run offers no daily stage (gravlo-sim --daily or --today)");
-    controller.GetBallObject()->Reset();
-    controller.RefreshScene();
+    manager->sceneController->StartDailyStage();
     // The stage it replaces is gone at the end of this frame.
     session_.RunFrame();
 }

@@ -191,8 +191,11 @@ std::unique_ptr<Engine::Node> BuildMapPopup() {
     for (std::size_t slot = 0; slot < UI::UIMapChapters::STAGES_PER_CHAPTER; ++slot)
         popup.stageTiles.push_back(&AddMapTile(grid, slot, cells));
 
-    popup.buttonPlay = &AddButton(panel, "ButtonMapPlay", RectLayout::At({0.5f, 1}, {600, 160}, {0, -60}),
+    // PLAY, the story's next stage, is the obvious button; DAILY beside it when the run offers one.
+    popup.buttonPlay = &AddButton(panel, "ButtonMapPlay", RectLayout::At({0.5f, 1}, {520, 160}, {-210, -60}),
                                   Engine::UI::Sprites::ButtonSuccess(), "PLAY");
+    popup.buttonDaily = &AddButton(panel, "ButtonMapDaily", RectLayout::At({0.5f, 1}, {340, 160}, {290, -60}),
+                                   Engine::UI::Sprites::ButtonNeutral(), "DAILY");
     return root;
 }
 

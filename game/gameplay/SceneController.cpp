@@ -63,6 +63,32 @@ bool SceneController::ReplayStage(int catalogueIndex) {
     return true;
 }
 
+bool SceneController::StartDailyStage() {
+    if (_inputController->isBlocked()) {
+        Engine::Log::Error("SceneController: no daily stage now: the round's end waits for its popup");
+        return false;
+    }
+    if (!_stagesInteractor->StartDailyStage()) {
+        Engine::Log::Error("SceneController: this run offers no daily stage");
+        return false;
+    }
+    _ball->Reset();
+    RefreshScene();
+    return true;
+}
+
+bool SceneController::ReturnToStory() {
+    if (_inputController->isBlocked()) {
+        Engine::Log::Error("SceneController: the story's stage waits: the round's end waits for its popup");
+        return false;
+    }
+    if (_stagesInteractor->ReturnToStory()) {
+        _ball->Reset();
+        RefreshScene();
+    }
+    return true;
+}
+
 void SceneController::RefreshScene() {
     _inputController->Unlock();
     OnSceneUpdatedEvent.Raise();

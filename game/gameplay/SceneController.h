@@ -49,6 +49,12 @@ public:
     bool ReplayStage(int catalogueIndex);
     // Empty when the replay can begin now: not while a round's end waits for its popup's button.
     std::string ReplayRefusal(int catalogueIndex) const;
+    // Plays this run's daily stage from the ball's start in place of what is played; false, logged,
+    // while a round's end waits for its popup or when the run offers none.
+    bool StartDailyStage();
+    // Back to the story's stage from a replay or the daily stage (nothing to do on the story's own);
+    // false, logged, while a round's end waits for its popup.
+    bool ReturnToStory();
     void RefreshScene();
     BallObject* GetBallObject() const { return _ball.get(); }
 

@@ -68,16 +68,26 @@ bool StageInteractor::ReplayStage(int catalogueIndex) {
         Engine::Log::Error("StageInteractor: no replay: " + refusal);
         return false;
     }
-    // The attempt left behind ends here, unreported: it neither lost nor won. It goes at the end of the
-    // frame; until then its pieces must not meet the ball, nor it hear the class-wide contacts of the
-    // replay's pieces, so it is switched off and stops listening now (what its destruction does first).
-    if (hasLiveStage()) {
-        StageObject& left = *currentStage;
-        left.node().SetActive(false);
-        left.OnDestroy();
-        Engine::Runtime::Destroy(left.node());
-    }
+    LeaveLiveStage();
     BuildStage(*CatalogueStage(catalogueIndex)->stageObject(), true);
+    return true;
+}
+
+// It goes at the end of the frame; until then its pieces must not meet the ball, nor it hear the
+// class-wide contacts of the new stage's pieces, so it is switched off and stops listening now (what
+// its destruction does first).
+void StageInteractor::LeaveLiveStage() {
+    if (!hasLiveStage()) return;
+    StageObject& left = *currentStage;
+    left.node().SetActive(false);
+    left.OnDestroy();
+    Engine::Runtime::Destroy(left.node());
+}
+
+bool StageInteractor::ReturnToStory() {
+    if (!isReplaying() && !isPlayingDaily()) return false;
+    LeaveLiveStage();
+    StartNextStage();
     return true;
 }
 
@@ -152,13 +162,7 @@ void StageInteractor::SaveStage(StageObject& stg) {
 bool StageInteractor::StartDailyStage() {
     const auto offer = Daily::DailyStageOffer::Current();
     if (!offer) return false;
-    // The attempt left behind ends unreported, as for a replay.
-    if (hasLiveStage()) {
-        StageObject& left = *currentStage;
-        left.node().SetActive(false);
-        left.OnDestroy();
-        Engine::Runtime::Destroy(left.node());
-    }
+    LeaveLiveStage();
     BuildStage(*offer->info->stageObject(), false);
     dailyStage_ = currentStage;
     return true;

@@ -68,6 +68,9 @@ public:
     // story's again.
     bool StartDailyStage();
     bool isPlayingDaily() const { return dailyStage_ && dailyStage_ == currentStage; }
+    // Builds the story's stage again after a replay or the daily stage; false (nothing to do) while
+    // the story's stage is the one played.
+    bool ReturnToStory();
 
 protected:
     void Initialize() override;
@@ -75,6 +78,9 @@ protected:
 
 private:
     void BuildStage(const Engine::Template& stageTemplate, bool replay);
+    // The attempt a replay, the daily stage or the story's return takes the place of ends here,
+    // unreported: it neither lost nor won.
+    void LeaveLiveStage();
     void OnDailyStageEnds(StageObject& stg, bool success);
     void onStageEnds(StageObject& stg, bool success);
     const StageInfo* CatalogueStage(int catalogueIndex) const;

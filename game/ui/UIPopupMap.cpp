@@ -7,19 +7,15 @@
 #include "app/Audio.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Runtime.h"
 #include "framework/Game.h"
 #include "framework/ui/UIExtentions.h"
 #include "game/architecture/SceneManagerGravlo.h"
-#include "game/gameplay/BallObject.h"
+#include "game/daily/DailyStageOffer.h"
 #include "game/gameplay/ChapterBook.h"
-#include "game/gameplay/InputController.h"
-#include "game/gameplay/InputInteractor.h"
 #include "game/gameplay/SceneController.h"
 #include "game/gameplay/StageInfo.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageManager.h"
-#include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageRepository.h"
 #include "game/gameplay/StageStarsRepository.h"
 
@@ -61,6 +57,8 @@ void UIPopupMap::OnEnabled() {
     for (const auto& tile : stageTiles)
         if (tile) tile->OnTappedEvent.Subscribe(this, &UIPopupMap::OnStageTapped);
     ListenToMapButton(buttonPlay, this, &UIPopupMap::OnPlayClick, true);
+    ListenToMapButton(buttonDaily, this, &UIPopupMap::OnDailyClick, true);
+    if (buttonDaily) buttonDaily->node().SetActive(Daily::DailyStageOffer::Current() != nullptr);
     ListenToMapButton(buttonNext, this, &UIPopupMap::OnNextClick, true);
     ListenToMapButton(buttonPrevious, this, &UIPopupMap::OnPreviousClick, true);
     if (bests_) bests_->OnBestChangedEvent.Subscribe(this, &UIPopupMap::Refresh);
@@ -71,6 +69,7 @@ void UIPopupMap::OnDisabled() {
     for (const auto& tile : stageTiles)
         if (tile) tile->OnTappedEvent.Unsubscribe(this, &UIPopupMap::OnStageTapped);
     ListenToMapButton(buttonPlay, this, &UIPopupMap::OnPlayClick, false);
+    ListenToMapButton(buttonDaily, this, &UIPopupMap::OnDailyClick, false);
     ListenToMapButton(buttonNext, this, &UIPopupMap::OnNextClick, false);
     ListenToMapButton(buttonPrevious, this, &UIPopupMap::OnPreviousClick, false);
     if (bests_) bests_->OnBestChangedEvent.Unsubscribe(this, &UIPopupMap::Refresh);
@@ -152,29 +151,20 @@ void UIPopupMap::OnPlayClick() {
     PlayStory();
 }
 
-// The story's stage is usually the one being played, and the map only closes over it. After a replay
-// or the daily stage it is built again: the attempt left behind ends unreported, as a replay ends the
-// attempt it replaces.
+// The story's stage is usually the one being played, and the map only closes over it; after a replay
+// or the daily stage the flow builds it again. A refusal (the round's end waits for its popup) leaves
+// the map as it is; the flow logs why.
 void UIPopupMap::PlayStory() {
-    if (!stages_ || (!stages_->isReplaying() && !stages_->isPlayingDaily())) {
-        Hide();
-        return;
-    }
     Gameplay::SceneController* flow = MapFlow();
-    const auto* input = GetInteractor<Gameplay::InputInteractor>();
-    if (!flow || !input || (input->inputController() && input->inputController()->isBlocked())) {
-        Engine::Log::Error("UIPopupMap: the story's stage waits: the round's end waits for its popup");
-        return;
-    }
-    if (stages_->hasLiveStage()) {
-        Gameplay::StageObject& left = *stages_->currentStage;
-        left.node().SetActive(false);
-        left.OnDestroy();
-        Engine::Runtime::Destroy(left.node());
-    }
-    stages_->StartNextStage();
-    if (Gameplay::BallObject* ball = flow->GetBallObject()) ball->Reset();
-    flow->RefreshScene();
+    if (flow && !flow->ReturnToStory()) return;
+    Hide();
+}
+
+// Today's stage in place of what is played; a refusal leaves the map as it is, the flow says why.
+void UIPopupMap::OnDailyClick() {
+    App::Audio::PlayClick();
+    Gameplay::SceneController* flow = MapFlow();
+    if (!flow || !flow->StartDailyStage()) return;
     Hide();
 }
 

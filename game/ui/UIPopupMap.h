@@ -31,6 +31,7 @@ public:
     Engine::Ref<Engine::UI::Text> textChapterName;  // in the chapter's accent, when it has one
     Engine::Ref<Engine::UI::Text> textStarTotal;
     Engine::Ref<Engine::UI::Button> buttonPlay;
+    Engine::Ref<Engine::UI::Button> buttonDaily;  // shown when the run offers a daily stage
     Engine::Ref<Engine::UI::Button> buttonNext;
     Engine::Ref<Engine::UI::Button> buttonPrevious;
 
@@ -49,6 +50,7 @@ private:
     void Refresh();
     void OnStageTapped(UIWidgetMapStage& tile);
     void OnPlayClick();
+    void OnDailyClick();
     void OnNextClick();
     void OnPreviousClick();
     void PlayStory();

@@ -98,6 +98,14 @@ TEST_F(MainSceneMotion, TheBallAndTheCameraAreDrawnMovingOnEveryFrameOfAHold) {
     Gravlo::Render::MotionSmoother smoother;
     platform->touches().Press(0, {540, 1200});
     Seconds(0.2);  // the hold has begun and the camera has started to follow
+    // Tracked from the first ask, a thing is drawn smoothly once a step has moved it since: a frame
+    // later, or two where the first has no step (six frames hold five steps).
+    for (int frame = 0; frame < 2; ++frame) {
+        smoother.PositionOf(*ball->ballObject);
+        smoother.PositionOf(camera->node());
+        smoother.EndFrame();
+        Frame();
+    }
     Vec3 lastBall = smoother.PositionOf(*ball->ballObject), lastCamera = smoother.PositionOf(camera->node());
     smoother.EndFrame();
     for (int frame = 0; frame < 90; ++frame) {
