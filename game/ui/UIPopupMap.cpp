@@ -128,7 +128,7 @@ void UIPopupMap::Refresh() {
         const auto look = info.stageIndex() == story ? UIWidgetMapStage::Look::Story
                           : best                     ? UIWidgetMapStage::Look::Won
                                                      : UIWidgetMapStage::Look::Locked;
-        tile->Show(info.stageIndex(), look, best ? best->stars : 0);
+        tile->ShowStage(info.stageIndex(), look, best ? best->stars : 0);
     }
     if (buttonPrevious) buttonPrevious->node().SetActive(shownChapter_ > 0);
     if (buttonNext) buttonNext->node().SetActive(shownChapter_ + 1 < chapters_.size());

@@ -7,7 +7,7 @@ namespace Gravlo::UI {
 
 using Orvex::Architecture::Extentions::UIExtentions;
 
-void UIWidgetMapStage::Show(int catalogueIndex, Look look, int bestStars) {
+void UIWidgetMapStage::ShowStage(int catalogueIndex, Look look, int bestStars) {
     catalogueIndex_ = catalogueIndex;
     look_ = look;
     shownStars_ = look == Look::Locked ? 0 : bestStars;

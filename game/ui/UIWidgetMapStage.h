@@ -50,7 +50,7 @@ public:
     // A won stage or the story's was tapped.
     Engine::Event<UIWidgetMapStage&> OnTappedEvent;
 
-    void Show(int catalogueIndex, Look look, int bestStars);
+    void ShowStage(int catalogueIndex, Look look, int bestStars);
 
     int catalogueIndex() const { return catalogueIndex_; }
     Look look() const { return look_; }
