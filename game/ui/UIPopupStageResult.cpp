@@ -8,6 +8,7 @@
 #include "framework/ui/UIExtentions.h"
 #include "game/architecture/SceneManagerGravlo.h"
 #include "game/gameplay/SceneController.h"
+#include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageRepository.h"
 #include "game/gameplay/StarsInteractor.h"
 
@@ -20,6 +21,17 @@ void UIPopupStageResult::OnAwake() {
     gameInitialized_ = Game::OnGameInitializedEvent.Connect(this, &UIPopupStageResult::OnGameInitialized);
     stagesRepository_ = Game::GetRepository<Gameplay::StageRepository>();
     starsInteractor_ = GetInteractor<Gameplay::StarsInteractor>();
+    stagesInteractor_ = GetInteractor<Gameplay::StageInteractor>();
+    if (stagesInteractor_) {
+        stageCompleted_ =
+            stagesInteractor_->OnStageCompletedEvent.Connect(this, &UIPopupStageResult::OnStageEnded);
+        stageDefeated_ =
+            stagesInteractor_->OnStageDefeatedEvent.Connect(this, &UIPopupStageResult::OnStageEnded);
+    }
+}
+
+void UIPopupStageResult::OnStageEnded(Gameplay::StageObject& /*stage*/) {
+    played_ = PlayedStage::Of(*stagesInteractor_);
 }
 
 void UIPopupStageResult::OnGameInitialized() {
@@ -39,7 +51,12 @@ void UIPopupStageResult::OnDisabled() {
 
 void UIPopupStageResult::OnPreShow() {
     const Gameplay::StagesEntity* progress = stagesRepository_ ? stagesRepository_->repoEntity() : nullptr;
-    if (textLevelValue && progress) textLevelValue->text = "Level " + std::to_string(LevelShown(*progress));
+    if (textLevelValue && progress) {
+        const PlayedStage played = played_             ? *played_
+                                   : stagesInteractor_ ? PlayedStage::Of(*stagesInteractor_)
+                                                       : PlayedStage{};
+        textLevelValue->text = played.Label(LevelShown(*progress), PlayedStage::Case::title);
+    }
     if (widgetStarResults && starsInteractor_) widgetStarResults->Show(starsInteractor_->starsCollected);
     OnPreShowResults();
     App::Audio::PlaySFX(sfx());

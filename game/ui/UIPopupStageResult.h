@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/AudioClip.h"
 #include "engine/Connection.h"
@@ -8,10 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIPopupAnim.h"
+#include "game/ui/UIWidgetLevelValue.h"
 #include "game/ui/UIWidgetStarsResults.h"
 
 namespace Gravlo::Gameplay {
 class SceneController;
+class StageInteractor;
+class StageObject;
 class StageRepository;
 class StarsInteractor;
 struct StagesEntity;
@@ -19,7 +23,8 @@ struct StagesEntity;
 
 namespace Gravlo::UI {
 
-// What the win and defeat popups share: the stage number and the stars of the stage just played,
+// What the win and defeat popups share: what the stage just played was (the story's level, a replay or
+// the daily stage, as the HUD names it) and its stars,
 // a sound, and one button that goes on with the game and then lets the popup animate out. The
 // scene controller is taken once the game is initialised.
 class UIPopupStageResult : public Orvex::UI::UIPopupAnim {
@@ -49,10 +54,16 @@ protected:
 private:
     void OnGameInitialized();
     void OnContinueButtonClick();
+    // Taken as the stage ends: a won stage is gone by the time the popup shows.
+    void OnStageEnded(Gameplay::StageObject& stage);
 
     Gameplay::SceneController* sceneController_ = nullptr;
     Gameplay::StageRepository* stagesRepository_ = nullptr;
     Gameplay::StarsInteractor* starsInteractor_ = nullptr;
+    Gameplay::StageInteractor* stagesInteractor_ = nullptr;
+    std::optional<PlayedStage> played_;
+    Engine::Connection stageCompleted_;
+    Engine::Connection stageDefeated_;
     // The announcement is class-wide: a popup gone before it must not be called by it.
     Engine::Connection gameInitialized_;
 };
