@@ -21,6 +21,7 @@
 #include "engine/Screen.h"
 #include "engine/render/DrawList.h"
 #include "framework/Game.h"
+#include "game/architecture/GameGravlo.h"
 #include "game/render/FrameRenderer.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlError.h"
@@ -232,7 +233,7 @@ void UseSaveFolder(Gravlo::Sim::LaunchOptions& launch) {
 
 int main(int argc, char** argv) {
     // Named before anything uses the name: the window's title, the save folder.
-    Engine::Application::SetProductName(Gravlo::Sim::SimSession::kProductName);
+    Engine::Application::SetProductName(Gravlo::Architecture::GameGravlo::kProductName);
     Options options = Parse(argc, argv);
     std::ifstream script;
     if (!options.script.empty()) {

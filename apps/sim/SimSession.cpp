@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "game/architecture/GameGravlo.h"
 #include "game/architecture/SceneConfigGravlo.h"
 #include "game/daily/DailyClock.h"
 #include "game/probe/GameProbe.h"
@@ -20,7 +21,7 @@ namespace Gravlo::Sim {
 SimSession::SimSession(const LaunchOptions& options)
     : platform_(Platform::Headless::HeadlessPlatform::Install()), dt_(options.dt) {
     Engine::Random::Seed(options.seed);
-    Engine::Application::SetProductName(kProductName);
+    Engine::Application::SetProductName(Architecture::GameGravlo::kProductName);
     if (!options.deviceModel.empty()) Engine::Application::SetDeviceModel(options.deviceModel);
     if (!options.dataDir.empty()) Engine::DataFolder::Set(options.dataDir);
     Engine::KeyValueStore::UseSaveDatabase();

@@ -31,8 +31,6 @@ struct LaunchOptions {
 // The real game, headless: content registered, the main scene loaded, frames run on demand.
 class SimSession {
 public:
-    // The game's name: its window's title and, folded, its data folder's ("gravlo").
-    static constexpr const char* kProductName = "Gravlo";
     // Where a scripted finger goes down: the play area, below the HUD and away from its buttons.
     static constexpr Engine::Vec2 kPlayAreaPoint{Engine::Screen::kWidth / 2, 1250};
 

@@ -7,6 +7,10 @@ namespace Gravlo::Architecture {
 // The game's root: which scene manager exists and how the first scene comes up.
 class GameGravlo final : public Orvex::Architecture::Game {
 public:
+    // The game's name: its window's title and, folded, its data folder's ("gravlo"). Every program
+    // sets it before anything reads the data folder.
+    static constexpr const char* kProductName = "Gravlo";
+
     // Launches the game once per process; later calls do nothing.
     static void Run();
 
