@@ -6,9 +6,17 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "content/Content.h"
+#include "apps/sim/ReflexPlayer.h"
 #include "content/stages/DailyStages.h"
 #include "content/stages/StageCatalogue.h"
+#include "content/stages/StageFileReader.h"
 #include "engine/JsonWriter.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageInfo.h"
 #include "game/planning/StageMeasure.h"
 
@@ -41,6 +49,14 @@ std::string Bar(double difficulty) {
     return bar;
 }
 
+// The stage's static pieces the ball can never touch, as the shipped file lays them out.
+std::vector<std::string> SceneryOf(const std::string& id) {
+    for (const Content::StageFile& stage :
+         Content::ReadStageCatalogue(Content::DefaultContentFolder() / "data" / "stages"))
+        if (stage.id == id) return Content::SceneryPieces(stage);
+    return {};
+}
+
 }  // namespace
 
 Planning::StageFigures Measure(const Gameplay::StageInfo& info) {
@@ -48,11 +64,46 @@ Planning::StageFigures Measure(const Gameplay::StageInfo& info) {
                                   {kMargin, kRecordSeconds, kDepartureSeconds});
 }
 
+// As Planning::MeasureStage, keeping the timeline and the rotors for the player's figures.
+Measured MeasureWithPlayer(const Gameplay::StageInfo& info) {
+    const float step = Engine::Time::fixedDeltaTime();
+    Engine::Node& root = Engine::Instantiate(*info.stageObject());
+    const auto* stageObject = root.GetComponent<Gameplay::StageObject>();
+    if (!stageObject) {
+        Engine::Runtime::Destroy(root);
+        Engine::Runtime::FlushDestroyed();
+        throw std::runtime_error("Stage template " + root.name() + " has no StageObject on its root");
+    }
+    Planning::StagePlanner planner(*stageObject, Content::LaidOutBall(), kMargin);
+    const std::vector<Sweep> sweeps = RotorSweeps(*stageObject);
+    const Planning::StageTimeline timeline = planner.Record(
+        [step] { Engine::Runtime::Tick(step); }, static_cast<int>(std::lround(kRecordSeconds / step)));
+    Measured measured;
+    measured.figures = Planning::MeasureTimeline(timeline, planner.ball().step, step,
+                                                 static_cast<std::size_t>(std::lround(kDepartureSeconds / step)));
+    PlayerFigures& player = measured.player;
+    player.reflexTries = kReflexTries;
+    player.reflexWins = ReflexWins(timeline, step, kReflexTries);
+    player.rotorWaitSeconds = StoppedSecondsWhere(timeline, step, [&](std::size_t depth) {
+        return InSweep(sweeps, planner.ball(), planner.DistanceAt(depth));
+    });
+    player.tightGates = TightGates(timeline, step);
+    const Planning::StageFigures& f = measured.figures;
+    player.score = f.won ? ScoreOf(f.holdShare, f.tightestGate, f.stops, player.reflexShare(),
+                                   player.rotorWaitSeconds, player.tightGates)
+                         : 0;
+    Engine::Runtime::Destroy(root);
+    Engine::Runtime::Tick(step);
+    return measured;
+}
+
 std::vector<Row> MeasureCatalogue() {
     std::vector<Row> rows;
-    for (const auto& info : Content::LoadStageCatalogue())
+    for (const auto& info : Content::LoadStageCatalogue()) {
+        Measured measured = MeasureWithPlayer(*info);
         rows.push_back({info->stageIndex(), info->id(), info->GetName(),
-                        Content::DifficultyLabel(info->difficulty()), Measure(*info)});
+                        Content::DifficultyLabel(info->difficulty()), measured.figures, measured.player});
+    }
     return rows;
 }
 
@@ -68,6 +119,13 @@ std::string JsonLine(const Row& row) {
     json.Key("label");
     json.String(row.difficultyLabel);
     row.figures.WriteMembers(json);
+    row.player.WriteMembers(json);
+    if (const std::vector<std::string> scenery = SceneryOf(row.id); !scenery.empty()) {
+        json.Key("scenery");
+        json.BeginArray();
+        for (const std::string& line : scenery) json.String(line);
+        json.EndArray();
+    }
     json.EndObject();
     return json.text();
 }
@@ -75,8 +133,9 @@ std::string JsonLine(const Row& row) {
 std::string Table(const std::vector<Row>& rows) {
     std::string table =
         "| # | stage | label | quickest win (s) | plain hold wins | narrowest window (s) | tightest gate (s) "
-        "| stops | stars (reachable / need a wait) | difficulty |\n"
-        "|---:|---|---|---:|---:|---:|---:|---:|---:|---|\n";
+        "| stops | stars (reachable / need a wait) | planner difficulty | reflex wins | stopped among arms (s) "
+        "| tight gates | score |\n"
+        "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Row& row : rows) {
         const Planning::StageFigures& f = row.figures;
         table += "| " + std::to_string(row.index) + " | " + row.name + " | " + row.difficultyLabel + " | " +
@@ -85,7 +144,10 @@ std::string Table(const std::vector<Row>& rows) {
                  Window(f.won, f.narrowestWindow) + " | " + Window(f.won, f.tightestGate) + " | " +
                  std::to_string(f.stops) + " | " + std::to_string(f.starsReachable) + " of " +
                  std::to_string(f.stars) + " / " + std::to_string(f.starsNeedingWait) + " | " +
-                 Fixed(f.difficulty, 1) + " " + Bar(f.difficulty) + " |\n";
+                 Fixed(f.difficulty, 1) + " | " + std::to_string(row.player.reflexWins) + " of " +
+                 std::to_string(row.player.reflexTries) + " | " + Fixed(row.player.rotorWaitSeconds, 1) + " | " +
+                 std::to_string(row.player.tightGates) + " | " + Fixed(row.player.score, 1) + " " +
+                 Bar(row.player.score) + " |\n";
     }
     return table;
 }

@@ -16,6 +16,10 @@ StageFile ReadStageFile(const std::filesystem::path& file);
 // names `source` where a file's would name the file.
 void CheckGeneratedStage(const StageFile& stage, const std::string& source);
 
+// The static pieces on the stage root that can never touch the ball, which only moves along x = 0:
+// scenery, not a challenge. One line each, "<field>: ..."; a stage loads with them.
+std::vector<std::string> SceneryPieces(const StageFile& stage);
+
 // Every *.json file of the folder, in stage-index order, checked as one catalogue: at least two
 // stages, indices 1..N each once, ids unique.
 std::vector<StageFile> ReadStageCatalogue(const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
 #include "game/gameplay/NodeExtensions.h"
+#include "game/gameplay/SpeedBand.h"
 #include "game/gameplay/World.h"
 #include "game/gameplay/WorldInteractor.h"
 
@@ -34,7 +35,7 @@ void BallObject::SubscribeOnInput() {
 void BallObject::MoveDown(float distance) {
     Engine::Transform& moved = ballObject->transform();
     const Engine::Vec3 position = moved.position();
-    const Engine::Vec3 target = position - moved.up() * distance;
+    const Engine::Vec3 target = position - moved.up() * (distance * SpeedBand::FactorAt(position));
     const float fraction = Engine::Clamp01(Engine::Time::fixedDeltaTime() * smoothing);
     moved.SetPosition(Engine::Vec3::Lerp(position, target, fraction));
 }

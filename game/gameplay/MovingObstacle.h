@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
@@ -17,6 +19,7 @@ public:
     Engine::Transform* pointOver = nullptr;
     float speed = 1;     // share of the path covered per second of scaled time
     float restTime = 1;  // scaled seconds at each end
+    float phase = 0;     // how far into its cycle (out, rest, back, rest) it starts, 0 <= phase < 1
 
     void OnBallTrigerred(BallObject& ball) override;
     PieceKind kind() const override { return PieceKind::Hazard; }
@@ -24,7 +27,10 @@ public:
 
 private:
     Engine::Routine LifeRoutine();
-    Engine::Routine MoveRoutine(const Engine::Transform& from, const Engine::Transform& to);
+    Engine::Routine MoveRoutine(const Engine::Transform& from, const Engine::Transform& to, float progress);
+    // The leg of the cycle (0 out, 1 rest at the far end, 2 back, 3 rest at the start) the phase
+    // falls in, and the seconds already spent in it.
+    std::pair<int, float> StartingLeg() const;
 };
 
 }  // namespace Gravlo::Gameplay

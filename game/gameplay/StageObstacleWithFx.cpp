@@ -6,6 +6,7 @@ void StageObstacleWithFx::Show() {
     fxContainer->SetActive(false);
     modelContainer->SetActive(true);
     colliderContainer->SetActive(true);
+    OnShown();
 }
 
 void StageObstacleWithFx::SwitchToFx() {

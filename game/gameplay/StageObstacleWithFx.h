@@ -20,6 +20,8 @@ public:
 
 protected:
     void SwitchToFx();
+    // After Show: what the piece undoes for the next attempt.
+    virtual void OnShown() {}
 };
 
 }  // namespace Gravlo::Gameplay

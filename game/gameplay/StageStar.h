@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Ref.h"
 #include "game/gameplay/StageObstacleWithFx.h"
 
 namespace Gravlo::Gameplay {
@@ -11,12 +12,20 @@ public:
 
     void OnBallTrigerred(BallObject& ball) override;
     PieceKind kind() const override { return PieceKind::Star; }
+    // A key star: the piece it opens when collected, closed again when the star is shown again. A
+    // rotor stops where it is; any other piece is taken away.
+    Engine::Ref<Engine::Node> opens;
+
     void HideWithFx() { SwitchToFx(); }
     // Switches the whole star off; the stage flow does not use it.
     void Hide() { node().SetActive(false); }
 
+protected:
+    void OnShown() override { SetOpened(false); }
+
 private:
     void SendMessageStarCollected();
+    void SetOpened(bool opened);
 };
 
 }  // namespace Gravlo::Gameplay

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "game/gameplay/BallObject.h"
+#include "game/gameplay/SpeedBand.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageObstacleBase.h"
 
@@ -41,6 +42,34 @@ StagePlanner::StagePlanner(const Gameplay::StageObject& stage, Ball ball, float 
         const std::vector<Engine::Collider*> volumes = piece->Volumes();
         kept->insert(kept->end(), volumes.begin(), volumes.end());
     }
+    std::vector<Gameplay::SpeedBand*> bands;
+    stage.node().GetComponentsInChildren(bands);
+    bands_.assign(bands.begin(), bands.end());
+}
+
+float StagePlanner::DistanceAt(std::size_t index) const {
+    if (bands_.empty()) return static_cast<float>(index) * ball_.step;
+    if (distances_.empty()) distances_.push_back(0);
+    while (distances_.size() <= index) {
+        const float here = distances_.back();
+        distances_.push_back(
+            here + ball_.step * Gameplay::SpeedBand::FactorAt(bands_, ball_.start + ball_.down * here));
+    }
+    return distances_[index];
+}
+
+std::size_t StagePlanner::IndexFrom(float distance) const {
+    if (bands_.empty()) return static_cast<std::size_t>(std::max(0.0f, std::ceil(distance / ball_.step)));
+    std::size_t low = 0, high = 1;
+    while (DistanceAt(high) < distance) high *= 2;  // steps are at least half the plain one: this ends
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (DistanceAt(middle) < distance)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 StagePlanner::Ball StagePlanner::BallOf(const Gameplay::BallObject& ball) {
@@ -51,7 +80,7 @@ StagePlanner::Ball StagePlanner::BallOf(const Gameplay::BallObject& ball) {
 }
 
 bool StagePlanner::Meets(const Engine::Collider::Shape& shape, std::size_t index, float radius) const {
-    const Engine::Vec3 at = ball_.start + ball_.down * (static_cast<float>(index) * ball_.step);
+    const Engine::Vec3 at = ball_.start + ball_.down * DistanceAt(index);
     const Engine::Vec3 nearest =
         shape.kind == Engine::Collider::Shape::Kind::Box ? ClosestPointOnBox(shape, at) : shape.centre;
     const float reach = radius + (shape.kind == Engine::Collider::Shape::Kind::Sphere ? shape.radius : 0);
@@ -63,9 +92,8 @@ bool StagePlanner::Meets(const Engine::Collider::Shape& shape, std::size_t index
 // the radius), then the exact test for each distance index in that span.
 void StagePlanner::MarkContacts(const std::vector<Engine::Collider::Shape>& shapes, float radius,
                                 DepthSet& marks) const {
-    const float count = static_cast<float>(marks.size());
     for (const Engine::Collider::Shape& shape : shapes) {
-        float low = 0, high = count * ball_.step;
+        float low = 0, high = DistanceAt(marks.size());
         const Engine::Vec3 offset = ball_.start - shape.centre;
         if (shape.kind == Engine::Collider::Shape::Kind::Sphere) {
             const float along = -Engine::Vec3::Dot(offset, ball_.down);
@@ -87,8 +115,15 @@ void StagePlanner::MarkContacts(const std::vector<Engine::Collider::Shape>& shap
             }
         }
         if (low > high) continue;
-        const auto first = static_cast<std::size_t>(std::max(0.0f, std::floor(low / ball_.step)));
-        const auto last = std::min(marks.size(), static_cast<std::size_t>(std::ceil(high / ball_.step)) + 1);
+        std::size_t first = 0, last = 0;
+        if (bands_.empty()) {
+            first = static_cast<std::size_t>(std::max(0.0f, std::floor(low / ball_.step)));
+            last = std::min(marks.size(), static_cast<std::size_t>(std::ceil(high / ball_.step)) + 1);
+        } else {
+            const std::size_t above = IndexFrom(low);
+            first = above > 0 ? above - 1 : 0;
+            last = std::min(marks.size(), IndexFrom(high) + 1);
+        }
         for (std::size_t index = first; index < last; ++index)
             if (!marks.Has(index) && Meets(shape, index, radius)) marks.Set(index);
     }
@@ -130,7 +165,7 @@ StagePlanner::Plan StagePlanner::Find(const std::function<void()>& runFrame, int
         timeline.Add(Look(runFrame, timeline, false));
         const DepthSet& reachable = timeline.reachable(timeline.frameCount());
         if (!reachable.Any()) break;
-        plan.deepest = std::max(plan.deepest, static_cast<float>(reachable.Highest()) * ball_.step);
+        plan.deepest = std::max(plan.deepest, DistanceAt(reachable.Highest()));
     }
     plan.held = timeline.QuickestPlan();
     plan.won = timeline.quickestWin().has_value();

@@ -11,6 +11,7 @@
 
 namespace Gravlo::Gameplay {
 class BallObject;
+class SpeedBand;
 class StageObject;
 }  // namespace Gravlo::Gameplay
 
@@ -48,8 +49,13 @@ public:
     StageTimeline Record(const std::function<void()>& runFrame, int frames);
 
     const Ball& ball() const { return ball_; }
+    // How far the ball has sunk after `index` held steps: index × step, but in a speed band each
+    // step is the band's factor times as long, as the ball's own step is.
+    float DistanceAt(std::size_t index) const;
 
 private:
+    // The first index whose distance is at least `distance` (the count of indices when none).
+    std::size_t IndexFrom(float distance) const;
     // Runs one frame and marks what the ball meets at each depth in it: the hazards with the margin
     // and the end trigger, and, when `measuring`, the hazards without the margin and the stars.
     StageTimeline::Frame Look(const std::function<void()>& runFrame, const StageTimeline& timeline,
@@ -64,6 +70,8 @@ private:
     std::vector<Engine::Collider*> hazards_;
     std::vector<Engine::Collider*> ends_;
     std::vector<Engine::Collider*> stars_;
+    std::vector<const Gameplay::SpeedBand*> bands_;
+    mutable std::vector<float> distances_;  // with bands: the distance at each index, filled as asked
 };
 
 }  // namespace Gravlo::Planning

@@ -97,6 +97,41 @@ void Draw(DrawList& out, PieceKind kind, const ScreenBox& box, double now, float
     }
 }
 
+void DrawSwitchedOff(DrawList& out, const ScreenBox& box, float warming) {
+    const float alpha = 0.25f + 0.35f * std::clamp(warming, 0.0f, 1.0f);
+    Shapes::Polygon(out, box.Corners(), Fill::Solid(Color::Clear()), Palette::kHazardRim.WithAlpha(alpha), 3);
+}
+
+void DrawSpeedBand(DrawList& out, const ScreenBox& box, float factor) {
+    const Color tone = factor >= 1 ? Palette::kSpeedFast : Palette::kSpeedSlow;
+    Shapes::Polygon(out, box.Corners(), Fill::Solid(tone.WithAlpha(0.14f)), tone.WithAlpha(0.3f), 2);
+    // A row of chevrons across the band's middle; their tip shows the way the ball is pushed.
+    const float tip = factor >= 1 ? -0.35f : 0.35f;
+    const int count = std::max(1, static_cast<int>(box.width() / 120));
+    for (int i = 0; i < count; ++i) {
+        const float u = -1 + (2.0f * static_cast<float>(i) + 1) / static_cast<float>(count);
+        const float half = std::min(0.6f / static_cast<float>(count), 0.08f);
+        const Vec2 left = box.At(u - half, -tip), point = box.At(u, tip), right = box.At(u + half, -tip);
+        Shapes::Segment(out, left, point, 4, tone.WithAlpha(0.45f));
+        Shapes::Segment(out, point, right, 4, tone.WithAlpha(0.45f));
+    }
+}
+
+void DrawKeyLink(DrawList& out, Vec2 star, Vec2 target) {
+    const Vec2 d = target - star;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const int dots = std::max(1, static_cast<int>(length / 30));
+    for (int i = 1; i < dots; ++i)
+        Shapes::Circle(out, star + d * (static_cast<float>(i) / static_cast<float>(dots)), 3,
+                       Palette::kStar.WithAlpha(0.35f));
+    // The key: a ring for a bow, a shaft and a tooth, below and right of the star.
+    const Vec2 bow = star + Vec2{40, 34};
+    Shapes::Ring(out, bow, 9, 4, Palette::kStarRim);
+    Shapes::Segment(out, bow + Vec2{9, 0}, bow + Vec2{34, 0}, 4, Palette::kStarRim);
+    Shapes::Segment(out, bow + Vec2{28, 0}, bow + Vec2{28, 9}, 4, Palette::kStarRim);
+    Shapes::Ring(out, target, 14, 3, Palette::kStar.WithAlpha(0.6f));
+}
+
 void DrawPath(DrawList& out, Vec2 from, Vec2 to) {
     const Vec2 d = to - from;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);

@@ -18,6 +18,17 @@ namespace PiecePainter {
 void Draw(Engine::Render::DrawList& out, PieceKind kind, const ScreenBox& box, double now, float alpha = 1,
           float flash = 0);
 
+// A blinking hazard while it is off: its outline only, faint, never the hazard's fill; `warming` (0..1)
+// brightens it as its switch-on nears.
+void DrawSwitchedOff(Engine::Render::DrawList& out, const ScreenBox& box, float warming);
+
+// A speed band: a calm wash with chevrons pointing the way the ball is pushed, down when it sinks
+// faster (factor above 1), up when slower.
+void DrawSpeedBand(Engine::Render::DrawList& out, const ScreenBox& box, float factor);
+
+// A key star's link to what it opens: a dotted gold thread and a small key beside the star.
+void DrawKeyLink(Engine::Render::DrawList& out, Engine::Vec2 star, Engine::Vec2 target);
+
 // A moving hazard's path: a thin dotted line between its two rest points.
 void DrawPath(Engine::Render::DrawList& out, Engine::Vec2 from, Engine::Vec2 to);
 

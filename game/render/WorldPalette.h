@@ -28,6 +28,9 @@ inline constexpr Color kEndRim = Color::FromRgb(0x1F9E68);
 inline constexpr Color kHubRim = kEndRim;
 inline constexpr Color kHub = Color::FromRgb(0x143A33);
 inline constexpr Color kHubCore = kEnd;
+// Speed bands are calm water, never a hazard: blue where the ball sinks faster, lavender where slower.
+inline constexpr Color kSpeedFast = Color::FromRgb(0x6FD3FF);
+inline constexpr Color kSpeedSlow = Color::FromRgb(0xB8A6FF);
 inline constexpr Color kCheckerDark = Color::FromRgb(0x1B3A40);
 inline constexpr Color kPrimary = Color::FromRgb(0x5B7CFF);
 

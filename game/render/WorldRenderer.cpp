@@ -9,10 +9,13 @@
 #include "engine/Time.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/HazardBlinker.h"
 #include "game/gameplay/MovingObstacle.h"
 #include "game/gameplay/Rotator.h"
+#include "game/gameplay/SpeedBand.h"
 #include "game/gameplay/StageObstacleBase.h"
 #include "game/gameplay/StageObstacleWithFx.h"
+#include "game/gameplay/StageStar.h"
 #include "game/render/DrawListCopy.h"
 #include "game/render/EffectPainter.h"
 #include "game/render/Shapes.h"
@@ -141,6 +144,26 @@ void WorldRenderer::DrawPieces(DrawList& out, const WorldView& view, double now)
 
     std::vector<PiecePainter::RotorGuide> guides;
     if (!showingWon_) {
+        for (const auto* band : ActiveInScene<Gameplay::SpeedBand>()) {
+            const Engine::Transform& at = band->transform();
+            Engine::Collider::Shape shape;
+            shape.kind = Engine::Collider::Shape::Kind::Box;
+            shape.centre = at.position();
+            shape.halfExtents = at.localScale() * 0.5f;
+            const ScreenBox box = ScreenBox::Of(shape, view);
+            if (view.Near(box.center, box.height() / 2 + 40))
+                PiecePainter::DrawSpeedBand(out, box, band->factor);
+        }
+        for (const auto* blinker : ActiveInScene<Gameplay::HazardBlinker>())
+            if (blinker->volume && !blinker->isOn())
+                PiecePainter::DrawSwitchedOff(out, ScreenBox::Of(blinker->volume->WorldShape(), view),
+                                              blinker->Warming());
+        for (const auto* star : ActiveInScene<Gameplay::StageStar>())
+            if (const Engine::Node* target = star->opens.get(); target && target->activeInHierarchy() &&
+                                                                star->colliderContainer &&
+                                                                star->colliderContainer->activeInHierarchy())
+                PiecePainter::DrawKeyLink(out, view.ToScreen(star->transform().position()),
+                                          view.ToScreen(target->transform().position()));
         for (const auto* moving : ActiveInScene<Gameplay::MovingObstacle>())
             if (moving->pointStart && moving->pointOver)
                 PiecePainter::DrawPath(out, view.ToScreen(moving->pointStart->position()),

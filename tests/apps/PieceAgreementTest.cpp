@@ -27,7 +27,9 @@
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/BreakableObstacle.h"
 #include "game/gameplay/EndOfStage.h"
+#include "game/gameplay/HazardBlinker.h"
 #include "game/gameplay/MovingObstacle.h"
+#include "game/gameplay/Rotator.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageObstacle.h"
@@ -254,6 +256,238 @@ TEST_F(PieceAgreement, ThePlannerTheHazardReportTheDrawingAndTheGameAgreeWithEac
             EXPECT_EQ(Play(row.column), *row.outcome);
         }
     }
+}
+
+// The new mechanics, one a column at the same depth: a hazard that blinks, a mover on the ball's own
+// line and a diagonal one, both out of step, a speed band over a bar, an out-of-step rotor, and key
+// stars that open a gate and stop a rotor.
+const char* const kMechanics = R"(
+    {"kind": "obstacle", "position": [-9, -3], "size": [1.5, 0.4], "blink": {"on": 0.6, "off": 0.6, "phase": 0.5}},
+    {"kind": "moving", "from": [-6, -6], "to": [-6, -2.9], "size": [1.5, 0.3], "speed": 0.6, "restTime": 0.2,
+     "phase": 0.3},
+    {"kind": "moving", "from": [-3.6, -6], "to": [-2.6, -3], "size": [1.2, 0.3], "speed": 0.8, "restTime": 0,
+     "phase": 0.6},
+    {"kind": "speed", "position": [0, -2.4], "size": [1.6, 1.6], "factor": 2},
+    {"kind": "obstacle", "position": [0, -4.6], "size": [1.5, 0.4]},
+    {"kind": "rotor", "position": [3, -3.4], "degreesPerSecond": 120, "phase": 0.4, "pieces": [
+      {"kind": "obstacle", "position": [0.9, 0], "size": [1.4, 0.3]}]},
+    {"kind": "star", "position": [6, -2.6], "opens": "gate"},
+    {"kind": "obstacle", "id": "gate", "position": [6, -4], "size": [1.5, 0.4]},
+    {"kind": "star", "position": [9, -2.6], "opens": "spin"},
+    {"kind": "rotor", "id": "spin", "position": [9, -4.5], "degreesPerSecond": 90, "pieces": [
+      {"kind": "obstacle", "position": [0.9, 0], "size": [1.4, 0.3]}]},
+    {"kind": "end", "position": [0, -40], "size": [20, 0.4]})";
+
+class MechanicAgreement : public Testing::HeadlessMainScene {
+protected:
+    std::filesystem::path ContentFolder() override { return fixture_.content(); }
+
+    static StageObject& Stage() { return *Game::GetInteractor<StageInteractor>()->currentStage; }
+    static BallObject& Ball() { return *Engine::Scene::Active().FindFirst<BallObject>(); }
+
+    template <class T>
+    static T* InColumnOf(float column) {
+        std::vector<T*> found;
+        Stage().node().GetComponentsInChildren(found);
+        for (T* piece : found)
+            if (InColumn(piece->transform().position().x, column)) return piece;
+        return nullptr;
+    }
+
+    struct Run {
+        std::optional<std::size_t> lostAt;       // the frame the game ended the attempt in
+        std::optional<std::size_t> plannedLoss;  // the frame the planner saw the held ball meet a hazard
+        float sunk = 0;
+        std::size_t heldSteps = 0;  // steps the held touch sank the ball, as the planner counts them
+    };
+
+    // Holds the ball down the column from above the pieces while the planner records the same frames
+    // from the same line: the touch goes down in the first frame, which the planner takes not to move.
+    Run HoldDown(float column, int frames) {
+        Run run;
+        StageInteractor& stages = *Game::GetInteractor<StageInteractor>();
+        std::size_t frame = 0;
+        const Engine::Connection lost = stages.OnStageDefeatedEvent.Connect([&](StageObject&) {
+            if (!run.lostAt) run.lostAt = frame;
+        });
+        Engine::Node& body = *Ball().ballObject;
+        body.transform().SetPosition({column, kDepth + 1.2f, 0});
+        Gravlo::Planning::StagePlanner::Ball line = Gravlo::Planning::StagePlanner::BallOf(Ball());
+        Gravlo::Planning::StagePlanner planner(Stage(), line, 0);
+        platform->touches().Press(0, {540, 1250});
+        const Gravlo::Planning::StageTimeline timeline = planner.Record(
+            [&] {
+                ++frame;
+                Frame();
+            },
+            frames);
+        platform->touches().Release(0);
+        run.sunk = kDepth + 1.2f - body.transform().position().y;
+        std::size_t depth = 0;
+        for (std::size_t number = 1; number <= timeline.frameCount() && !run.plannedLoss; ++number) {
+            const auto& seen = timeline.frame(number);
+            for (std::size_t passed = depth + 1; passed <= depth + seen.advance && !run.plannedLoss; ++passed)
+                if (seen.touched.Has(passed)) run.plannedLoss = number;
+            if (seen.steps > 0 && seen.advance == 0 && seen.touched.Has(depth)) run.plannedLoss = number;
+            depth += seen.advance;
+        }
+        run.heldSteps = depth;
+        return run;
+    }
+
+    static int HazardsDrawnIn(float column) {
+        Gravlo::Render::WorldRenderer renderer;
+        Engine::Render::DrawList list;
+        renderer.AppendTo(list);
+        const float x = Gravlo::Render::WorldView().ToScreen({column, 0, 0}).x;
+        int count = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto* shape = std::get_if<Engine::Render::ShapeCommand>(&list[i]);
+            if (!shape || std::abs(shape->bounds.center().x - x) > Gravlo::Render::WorldView::kPixelsPerUnit)
+                continue;
+            const Engine::Render::Color fill = shape->fill.bottom;
+            count += fill.a > 0.5f && Palette::InHazardFamily(fill);
+        }
+        return count;
+    }
+
+    Testing::FixtureFolder fixture_{{kMechanics, kMechanics}};
+};
+
+// For every mechanic whose pieces move, switch or change the ball's step: the frame in which the game
+// ends a held attempt is the frame in which the planner saw the held ball meet a hazard.
+TEST_F(MechanicAgreement, ThePlannerForeseesTheFrameTheGameEndsAHeldAttempt) {
+    const struct {
+        const char* name;
+        float column;
+    } cases[] = {
+        {"blinking hazard", -9},      {"vertical mover", -6},   {"diagonal mover", -3.1f},
+        {"speed band over a bar", 0}, {"out-of-step rotor", 3},
+    };
+    bool first = true;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (!std::exchange(first, false)) {
+            Engine::Runtime::Reset();
+            Engine::Log::SetEcho(false);
+            SetUp();
+        }
+        const Run run = HoldDown(row.column, 150);
+        ASSERT_TRUE(run.lostAt.has_value());
+        EXPECT_EQ(run.plannedLoss, run.lostAt);
+    }
+}
+
+TEST_F(MechanicAgreement, ASpeedBandDoublesTheHeldStepInsideItOnly) {
+    const float step = Gravlo::Planning::StagePlanner::BallOf(Ball()).step;
+    // From y = -1.8 the band (down to -3.2) is left after 1.4 units at twice the pace.
+    const Run run = HoldDown(0, 20);
+    Gravlo::Planning::StagePlanner::Ball line = Gravlo::Planning::StagePlanner::BallOf(Ball());
+    line.start = {0, -1.8f, 0};
+    const Gravlo::Planning::StagePlanner planner(Stage(), line, 0);
+    ASSERT_GT(run.heldSteps, 5u);
+    EXPECT_NEAR(run.sunk, planner.DistanceAt(run.heldSteps), 1e-3f);
+    EXPECT_GT(run.sunk, 1.5f * step * static_cast<float>(run.heldSteps));
+    EXPECT_NEAR(planner.DistanceAt(10), 20 * step, 1e-4f);
+    const float out = planner.DistanceAt(40);  // 1.4 units in the band, the rest outside it
+    EXPECT_GT(out, 1.4f);
+    EXPECT_LT(out, 1.4f + 40 * step);
+}
+
+// Off, a blinking hazard is drawn as an outline, never in the hazard's fill, and the planner sees
+// nothing; on, both see it. A ball waiting in its place is lost in the frame it switches on.
+TEST_F(MechanicAgreement, ABlinkingHazardIsHarmlessAndUnfilledWhileOffAndEndsTheAttemptAsItSwitchesOn) {
+    HazardBlinker* blinker = InColumnOf<HazardBlinker>(-9);
+    ASSERT_NE(blinker, nullptr);
+    bool sawOn = false, sawOff = false;
+    for (int frame = 0; frame < 100; ++frame) {
+        const bool on = blinker->isOn();
+        (on ? sawOn : sawOff) = true;
+        EXPECT_EQ(HazardsDrawnIn(-9) > 0, on) << "frame " << frame;
+        Gravlo::Planning::StagePlanner::Ball line = Gravlo::Planning::StagePlanner::BallOf(Ball());
+        line.start = {-9, kDepth, 0};
+        Gravlo::Planning::StagePlanner planner(Stage(), line, 0);
+        const auto timeline = planner.Record([] { Frame(); }, 1);
+        if (timeline.frame(1).steps > 0) {
+            EXPECT_EQ(timeline.frame(1).touched.Has(0), on) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(sawOn && sawOff);
+
+    ASSERT_TRUE(Until([&] { return !blinker->isOn(); }, 2));
+    bool lost = false, lostWhileOff = false;
+    const Engine::Connection ended =
+        Game::GetInteractor<StageInteractor>()->OnStageDefeatedEvent.Connect([&](StageObject&) {
+            lost = true;
+            lostWhileOff = !blinker->isOn();
+        });
+    Ball().ballObject->transform().SetPosition({-9, kDepth, 0});
+    EXPECT_TRUE(Until([&] { return lost; }, 1.5));
+    EXPECT_FALSE(lostWhileOff);
+}
+
+// Two movers a phase apart: the later one starts where the first is after that share of the cycle.
+TEST_F(MechanicAgreement, AMoverOutOfStepStartsWhereAnInStepOneIsThatShareOfTheCycleLater) {
+    const auto addMover = [](float phase) -> MovingObstacle& {
+        Engine::Node& node = Stage().node().AddChild("MovingObstacle");
+        node.SetActive(false);
+        Engine::Node& start = node.AddChild("PointStart");
+        start.transform().SetLocalPosition({20, -3, 0});
+        Engine::Node& over = node.AddChild("PointOver");
+        over.transform().SetLocalPosition({20, -6, 0});
+        Engine::Node& pivot = node.AddChild("Pivot");
+        auto& mover = node.AddComponent<MovingObstacle>();
+        mover.pivot = &pivot.transform();
+        mover.pointStart = &start.transform();
+        mover.pointOver = &over.transform();
+        mover.speed = 0.6f;
+        mover.restTime = 0.2f;
+        mover.phase = phase;
+        node.SetActive(true);
+        return mover;
+    };
+    const struct {
+        float phase;
+        int frames;  // the share of the cycle (2 / 0.6 + 0.4 s) in 60 Hz frames
+    } cases[] = {{0.3f, 67}, {0.47f, 105}, {0.6f, 134}, {0.9f, 202}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.phase);
+        MovingObstacle& inStep = addMover(0);
+        const Engine::Vec3 outOfStep = addMover(row.phase).pivot->position();
+        for (int frame = 0; frame < row.frames; ++frame) Frame();
+        // Each leg's end may fall a frame apart: at most two frames of travel (0.03 units each).
+        EXPECT_NEAR(inStep.pivot->position().y, outOfStep.y, 0.06f);
+    }
+}
+
+// A key star opens what it names: the gate below it goes, for the game, the planner and the drawing;
+// the rotor it names stops. Both come back for the next attempt.
+TEST_F(MechanicAgreement, AKeyStarOpensItsGateAndStopsItsRotorForTheGameThePlannerAndTheDrawing) {
+    EXPECT_GT(HazardsDrawnIn(6), 0);
+    Ball().ballObject->transform().SetPosition({6, -2.6f, 0});
+    Frame();
+    Frame();
+    EXPECT_EQ(HazardsDrawnIn(6), 0);
+    Gravlo::Planning::StagePlanner::Ball line = Gravlo::Planning::StagePlanner::BallOf(Ball());
+    line.start = {6, -4, 0};
+    Gravlo::Planning::StagePlanner planner(Stage(), line, 0);
+    EXPECT_FALSE(planner.Record([] { Frame(); }, 3).frame(2).touched.Any());
+
+    Rotator* rotor = InColumnOf<Rotator>(9);
+    ASSERT_NE(rotor, nullptr);
+    Ball().ballObject->transform().SetPosition({9, -2.6f, 0});
+    Frame();
+    Frame();
+    const Engine::Vec3 stopped = rotor->transform().up();
+    Seconds(0.5);
+    EXPECT_EQ(rotor->transform().up(), stopped);
+
+    Ball().ballObject->transform().SetPosition({20, -2.6f, 0});
+    Frame();
+    Stage().RefreshStage();
+    EXPECT_GT(HazardsDrawnIn(6), 0);
+    Frame();
+    EXPECT_NE(rotor->transform().up(), stopped);
 }
 
 }  // namespace
