@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the game (docs/screenshots/) from the shipped content, in the desktop
 # window on SDL's offscreen driver: run it after a change to what a screen looks like. (The summary and
-# the rewarded video, which need a full skin bar and a video, are taken by hand.)
+# the rewarded video, which need a full skin bar and a video, are taken by hand; the browser's are
+# taken by scripts/web-screenshots.js.)
 #   bash scripts/screenshots.sh [OUT_DIR]
 # Needs a built build/release (scripts/run.sh or scripts/test.sh builds it), or the build folder
 # named by GRAVLO_BUILD.
@@ -75,6 +76,41 @@ frames 30
 press
 wait 3.2
 screenshot $out/gameplay.png
+quit
+SCRIPT
+
+# The chapter map after twelve wins (chapter 2 open on stage 13).
+played "$work/twelfth" 12
+window "$work/twelfth" <<SCRIPT
+until initialized 10
+frames 30
+tap ButtonMap
+wait 0.6
+screenshot $out/map.png
+quit
+SCRIPT
+
+# Today's stage, from the map's DAILY button: the HUD says DAILY. The window plays in the device's date.
+window "$work/daily" <<SCRIPT
+until initialized 20
+frames 30
+tap ButtonMap
+wait 0.6
+tap ButtonMapDaily
+until nopopup 5
+frames 30
+press
+wait 1.5
+screenshot $out/daily.png
+quit
+SCRIPT
+
+# Back after three days away: a save last played then (gravlo-sim --today), started on the device's date.
+"$bin/gravlo-sim" --data-dir "$work/back" --today "$(date -d '3 days ago' +%F)" --autoplay 4 >/dev/null 2>&1
+window "$work/back" <<SCRIPT
+until initialized 20
+frames 40
+screenshot $out/welcome.png
 quit
 SCRIPT
 
