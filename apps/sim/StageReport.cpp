@@ -6,8 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "content/Content.h"
 #include "apps/sim/ReflexPlayer.h"
+#include "content/Content.h"
 #include "content/stages/DailyStages.h"
 #include "content/stages/StageCatalogue.h"
 #include "content/stages/StageFileReader.h"
@@ -16,8 +16,8 @@
 #include "engine/Runtime.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
-#include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageInfo.h"
+#include "game/gameplay/StageObject.h"
 #include "game/planning/StageMeasure.h"
 
 namespace Gravlo::Sim::StageReport {
@@ -79,8 +79,8 @@ Measured MeasureWithPlayer(const Gameplay::StageInfo& info) {
     const Planning::StageTimeline timeline = planner.Record(
         [step] { Engine::Runtime::Tick(step); }, static_cast<int>(std::lround(kRecordSeconds / step)));
     Measured measured;
-    measured.figures = Planning::MeasureTimeline(timeline, planner.ball().step, step,
-                                                 static_cast<std::size_t>(std::lround(kDepartureSeconds / step)));
+    measured.figures = Planning::MeasureTimeline(
+        timeline, planner.ball().step, step, static_cast<std::size_t>(std::lround(kDepartureSeconds / step)));
     PlayerFigures& player = measured.player;
     player.reflexTries = kReflexTries;
     player.reflexWins = ReflexWins(timeline, step, kReflexTries);
@@ -133,7 +133,8 @@ std::string JsonLine(const Row& row) {
 std::string Table(const std::vector<Row>& rows) {
     std::string table =
         "| # | stage | label | quickest win (s) | plain hold wins | narrowest window (s) | tightest gate (s) "
-        "| stops | stars (reachable / need a wait) | planner difficulty | reflex wins | stopped among arms (s) "
+        "| stops | stars (reachable / need a wait) | planner difficulty | reflex wins | stopped among arms "
+        "(s) "
         "| tight gates | score |\n"
         "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Row& row : rows) {
@@ -145,8 +146,8 @@ std::string Table(const std::vector<Row>& rows) {
                  std::to_string(f.stops) + " | " + std::to_string(f.starsReachable) + " of " +
                  std::to_string(f.stars) + " / " + std::to_string(f.starsNeedingWait) + " | " +
                  Fixed(f.difficulty, 1) + " | " + std::to_string(row.player.reflexWins) + " of " +
-                 std::to_string(row.player.reflexTries) + " | " + Fixed(row.player.rotorWaitSeconds, 1) + " | " +
-                 std::to_string(row.player.tightGates) + " | " + Fixed(row.player.score, 1) + " " +
+                 std::to_string(row.player.reflexTries) + " | " + Fixed(row.player.rotorWaitSeconds, 1) +
+                 " | " + std::to_string(row.player.tightGates) + " | " + Fixed(row.player.score, 1) + " " +
                  Bar(row.player.score) + " |\n";
     }
     return table;

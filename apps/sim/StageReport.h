@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/sim/PlayerFigures.h"
 #include "game/planning/StageFigures.h"
 
 namespace Gravlo::Gameplay {
@@ -19,6 +20,7 @@ namespace StageReport {
 constexpr float kMargin = 0.15f;          // room a good player is left around the ball, as autoplay
 constexpr double kRecordSeconds = 70;     // how long each stage is run
 constexpr double kDepartureSeconds = 10;  // plain holds leave at every physics step of this span
+constexpr int kReflexTries = 8;           // seeds 1 to 8
 
 struct Row {
     int index = 0;
@@ -26,10 +28,17 @@ struct Row {
     std::string name;
     std::string difficultyLabel;  // the stage file's "easy", "normal" or "hard"
     Planning::StageFigures figures;
+    PlayerFigures player;
 };
 
 // Measures one stage of the registered content; the engine's scene must be free to build it in.
 Planning::StageFigures Measure(const Gameplay::StageInfo& info);
+struct Measured {
+    Planning::StageFigures figures;
+    PlayerFigures player;
+};
+// The same, with the reflex player's tries, the rotor waits and the tight gates on the same run.
+Measured MeasureWithPlayer(const Gameplay::StageInfo& info);
 // Every stage of the registered catalogue, in catalogue order.
 std::vector<Row> MeasureCatalogue();
 
