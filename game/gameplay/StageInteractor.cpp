@@ -42,11 +42,11 @@ void StageInteractor::OnInitialized() {
 }
 
 void StageInteractor::StartCurrentStage() {
-    BuildStage(*StageManager::instance()->GetCurrentStage(), false);
+    BuildStage(*StageManager::instance()->GetCurrentStage(), Played::Story);
 }
 
 void StageInteractor::StartNextStage() {
-    BuildStage(*StageManager::instance()->GetNextStage(), false);
+    BuildStage(*StageManager::instance()->GetNextStage(), Played::Story);
 }
 
 const StageInfo* StageInteractor::CatalogueStage(int catalogueIndex) const {
@@ -69,7 +69,7 @@ bool StageInteractor::ReplayStage(int catalogueIndex) {
         return false;
     }
     LeaveLiveStage();
-    BuildStage(*CatalogueStage(catalogueIndex)->stageObject(), true);
+    BuildStage(*CatalogueStage(catalogueIndex)->stageObject(), Played::Replay);
     return true;
 }
 
@@ -91,13 +91,14 @@ bool StageInteractor::ReturnToStory() {
     return true;
 }
 
-void StageInteractor::BuildStage(const Engine::Template& stageTemplate, bool replay) {
+void StageInteractor::BuildStage(const Engine::Template& stageTemplate, Played played) {
     Engine::Node& root = Engine::Instantiate(stageTemplate);
     StageObject* stage = root.GetComponent<StageObject>();
     if (!stage) throw std::runtime_error("Stage template " + root.name() + " has no StageObject on its root");
     currentStage = stage;
     currentStageWon_ = false;
-    replaying_ = replay;
+    replaying_ = played == Played::Replay;
+    dailyStage_ = played == Played::Daily ? Engine::Ref<StageObject>(stage) : Engine::Ref<StageObject>();
     stageId_ = stage->info() ? stage->id() : std::string();
     SetupStage(*stage);
     stage->Initialize();
@@ -163,8 +164,7 @@ bool StageInteractor::StartDailyStage() {
     const auto offer = Daily::DailyStageOffer::Current();
     if (!offer) return false;
     LeaveLiveStage();
-    BuildStage(*offer->info->stageObject(), false);
-    dailyStage_ = currentStage;
+    BuildStage(*offer->info->stageObject(), Played::Daily);
     return true;
 }
 

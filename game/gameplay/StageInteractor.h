@@ -77,7 +77,9 @@ protected:
     void OnInitialized() override;
 
 private:
-    void BuildStage(const Engine::Template& stageTemplate, bool replay);
+    enum class Played { Story, Replay, Daily };
+    // Everything that tells what is played is set before the stage's events are raised.
+    void BuildStage(const Engine::Template& stageTemplate, Played played);
     // The attempt a replay, the daily stage or the story's return takes the place of ends here,
     // unreported: it neither lost nor won.
     void LeaveLiveStage();

@@ -6,11 +6,9 @@
 
 #include "engine/Node.h"
 #include "framework/Game.h"
-#include "game/architecture/SceneManagerGravlo.h"
 #include "game/daily/DailyClock.h"
 #include "game/daily/DailyRecord.h"
 #include "game/daily/DailyRepository.h"
-#include "game/gameplay/SceneController.h"
 #include "game/gameplay/StageInfo.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
@@ -76,18 +74,6 @@ std::string PlayedStage::Label(int storyLevel, Case letters) const {
 void UIWidgetLevelValue::Awake() {
     _stagesInteractor = GetInteractor<Gameplay::StageInteractor>();
     if (textLevelValue) authoredSize_ = textLevelValue->fontSize;
-    using Orvex::Architecture::Game;
-    if (Game::state() == Orvex::Architecture::State::Initialized)
-        OnGameInitialized();
-    else
-        gameInitialized_ = Game::OnGameInitializedEvent.Connect(this, &UIWidgetLevelValue::OnGameInitialized);
-}
-
-void UIWidgetLevelValue::OnGameInitialized() {
-    gameInitialized_.Disconnect();
-    auto* manager = Orvex::Architecture::Game::GetSceneManager<Architecture::SceneManagerGravlo>();
-    if (!manager || !manager->sceneController || !_stagesInteractor) return;
-    sceneUpdated_ = manager->sceneController->OnSceneUpdatedEvent.Connect([this] { Refresh(); });
 }
 
 // Without the interactor (its lookup failed and was logged) the label stays as authored.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/Connection.h"
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIWidget.h"
@@ -48,13 +47,10 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnStageStarted(Gameplay::StageObject& stage);
-    void OnGameInitialized();
     void Refresh();
 
     Gameplay::StageInteractor* _stagesInteractor = nullptr;
     float authoredSize_ = 0;
-    Engine::Connection gameInitialized_;
-    Engine::Connection sceneUpdated_;
 };
 
 }  // namespace Gravlo::UI
