@@ -36,6 +36,13 @@ Engine::Routine StorageBehaviorBase::LoadAsyncRoutine(IScene& scene) {
         repoDataMap_.insert_or_assign(id, ReadRecord(id, defaultRecord));
         co_await Engine::NextFrame{};
     }
+    // The record key is derived once a session (Engine::Crypto keeps it): while loading, so the first
+    // save's frame does not wait for it. An empty text encrypts to itself. Without key texts nothing is
+    // derived; a save says so itself.
+    try {
+        Encrypt("");
+    } catch (const std::exception&) {
+    }
     CheckWritable();
     isInitialized_ = true;
     isOnProcess_ = false;

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -104,6 +105,45 @@ std::string IntegerKeysText(const std::set<std::string, std::less<>>& keys) {
     for (const std::string& name : keys) json.String(name);
     json.EndArray();
     return json.text();
+}
+
+// A text as a JSON string. The stored records are Base64, which needs no escapes: those are copied
+// as they are, anything else goes through the writer.
+void AppendJsonString(std::string& json, std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        Engine::JsonWriter writer;
+        writer.String(text);
+        json += writer.text();
+        return;
+    }
+    json += '"';
+    json += text;
+    json += '"';
+}
+
+// The journal's JSON object: each item's new text, or null for a removal. Written by hand, since it
+// goes out inside the frame of a save and a JSON tree of every record would double its cost.
+std::string JournalText(const std::map<std::string, std::optional<std::string>, std::less<>>& writes) {
+    std::size_t size = 2;
+    for (const auto& [key, value] : writes) size += key.size() + (value ? value->size() : 4) + 6;
+    std::string json;
+    json.reserve(size);
+    json += '{';
+    for (const auto& [key, value] : writes) {
+        if (json.size() > 1) json += ',';
+        AppendJsonString(json, key);
+        json += ':';
+        if (value)
+            AppendJsonString(json, *value);
+        else
+            json += "null";
+    }
+    json += '}';
+    return json;
 }
 
 }  // namespace
@@ -268,10 +308,7 @@ void KeyValueStoreLocalStorage::Commit() {
         return;
     }
 
-    nlohmann::json journal = nlohmann::json::object();
-    for (const auto& [key, value] : writes)
-        journal[key] = value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-    Write(journalItem_, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    Write(journalItem_, JournalText(writes));
 
     std::vector<std::pair<std::string, std::optional<std::string>>> before;
     try {
