@@ -339,7 +339,7 @@ function pictureStats(image) {
 
 module.exports = {
   bounded, within, waitForFunction, TEST_TIMEOUT,
-  root, build, site, sampleSite, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
+  root, build, site, sampleSite, modules, chromiumPath, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
   watchErrors,
   openGame, waitForPlaying, decryptRecord, encryptRecord, storageItems, fillStorage, state, waitForState, Finger, tapControl, readPng, pictureStats,
 };
