@@ -63,10 +63,14 @@ struct Motif {
     void (*build)(float y, DailyRandom& random, std::vector<StagePieceFile>& pieces, bool& starTaken);
 };
 
+// Each draw is a statement of its own: the order a compiler evaluates a call's arguments in (or a
+// product's operands) differs between the desktop's and the browser's, and so would the stage.
+
 // An arm on a pivot beside the way, sweeping across it once a turn.
 void Sweeper(float y, DailyRandom& random, std::vector<StagePieceFile>& pieces, bool& starTaken) {
     const float side = Side(random);
-    const float rate = Side(random) * random.OnGrid(35, 5, 5);
+    const float turn = Side(random);
+    const float rate = turn * random.OnGrid(35, 5, 5);
     std::vector<StagePieceFile> arm{Piece("obstacle", {-side * 2.3f, 0}, {4.0f, 0.4f}, side > 0 ? 180 : 0)};
     // A star on the pivot's far side rides round and crosses the way between the arm's passes.
     if (!starTaken && random.Chance(35)) {
@@ -84,13 +88,15 @@ void Slider(float y, DailyRandom& random, std::vector<StagePieceFile>& pieces, b
         carried.push_back(Star(0, 0.9f));
         starTaken = true;
     }
-    pieces.push_back(Mover({-side * kWayEdge, y}, {side * kWayEdge, y}, random.OnGrid(0.3f, 0.05f, 6),
-                           random.OnGrid(0.4f, 0.1f, 5), std::move(carried)));
+    const float speed = random.OnGrid(0.3f, 0.05f, 6);
+    const float rest = random.OnGrid(0.4f, 0.1f, 5);
+    pieces.push_back(Mover({-side * kWayEdge, y}, {side * kWayEdge, y}, speed, rest, std::move(carried)));
 }
 
 // Two arms about a hub on the way, which the ball can rest in.
 void Spinner(float y, DailyRandom& random, std::vector<StagePieceFile>& pieces, bool& /*starTaken*/) {
-    const float rate = Side(random) * random.OnGrid(30, 5, 4);
+    const float turn = Side(random);
+    const float rate = turn * random.OnGrid(30, 5, 4);
     pieces.push_back(Rotor(
         0, y, rate,
         {Piece("obstacle", {2.55f, 0}, {2.7f, 0.4f}), Piece("obstacle", {-2.55f, 0}, {2.7f, 0.4f}, 180)}));
@@ -99,8 +105,9 @@ void Spinner(float y, DailyRandom& random, std::vector<StagePieceFile>& pieces, 
 // A door that rests across the way, slides aside, and comes back.
 void Doors(float y, DailyRandom& random, std::vector<StagePieceFile>& pieces, bool& /*starTaken*/) {
     const float side = Side(random);
-    pieces.push_back(Mover({0, y}, {side * 4.4f, y}, random.OnGrid(0.5f, 0.1f, 4),
-                           random.OnGrid(0.6f, 0.2f, 4), {Piece("obstacle", {0, 0}, {3.0f, 0.5f})}));
+    const float speed = random.OnGrid(0.5f, 0.1f, 4);
+    const float rest = random.OnGrid(0.6f, 0.2f, 4);
+    pieces.push_back(Mover({0, y}, {side * 4.4f, y}, speed, rest, {Piece("obstacle", {0, 0}, {3.0f, 0.5f})}));
 }
 
 // A pane across the way that shatters as the ball passes: a breather.
@@ -138,8 +145,9 @@ const Motif& DrawMotif(DailyRandom& random) {
 // A star that slides across the way in a gap between two sections: one a quick run misses.
 StagePieceFile TravellingStar(float y, DailyRandom& random) {
     const float side = Side(random);
-    return Mover({-side * kWayEdge, y}, {side * kWayEdge, y}, random.OnGrid(0.25f, 0.05f, 4),
-                 random.OnGrid(0.3f, 0.1f, 4), {Star(0, 0)});
+    const float speed = random.OnGrid(0.25f, 0.05f, 4);
+    const float rest = random.OnGrid(0.3f, 0.1f, 4);
+    return Mover({-side * kWayEdge, y}, {side * kWayEdge, y}, speed, rest, {Star(0, 0)});
 }
 
 std::string Describe(const std::vector<const char*>& nouns) {

@@ -173,6 +173,11 @@ void WriteDaily(Engine::JsonWriter& json) {
         json.String(offer->date.ToString());
         json.Key("signature");
         json.String(offer->signature);
+        // Which draw passed the check (8: the fallback) and its quickest win, as the daily report says.
+        json.Key("draw");
+        json.Integer(offer->draw);
+        json.Key("quickestSeconds");
+        json.Float(offer->figures.quickestSeconds);
         json.Key("bestStars");
         json.Integer(stars.value_or(0));
         json.Key("wonToday");
