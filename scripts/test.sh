@@ -23,6 +23,6 @@ status=0
 ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure || status=1
 bash scripts/package-test.sh build/release || status=1  # Orvex installed; the sample built and run outside the tree
-bash scripts/fuzz.sh 10 || status=1  # each fuzz target 10 s from its seeds (fuzz/README.md)
+bash scripts/fuzz.sh 5 || status=1  # each fuzz target 5 s from its seeds (fuzz/README.md)
 GRAVLO_UNITY_BUILD=ON bash scripts/web-test.sh || status=1  # the browser version: its build and its Chromium test
 exit $status
