@@ -37,14 +37,6 @@ constexpr Color kMapLockedFill = Color::FromRgb(0x161A3C);
 constexpr Color kMapLockedNumber = Color::FromRgb(0x9AA6C8);
 constexpr Color kMapLockMetal = Color::FromRgb(0x7D88B8);
 
-Sprite MapPolygon(std::string name, Color color, std::vector<Vec2> points) {
-    Sprite sprite = Engine::UI::Sprites::Rect(color);
-    sprite.name = std::move(name);
-    sprite.shape = Engine::UI::SpriteShape::Polygon;
-    sprite.polygon = std::move(points);
-    return sprite;
-}
-
 Sprite MapTileFill(Color top, Color bottom, Color outline) {
     Sprite fill = Engine::UI::Sprites::RoundedRect(bottom, kMapTileCorner);
     fill.top = top;
@@ -103,7 +95,7 @@ UI::UIWidgetMapStage& AddMapTile(Engine::Node& grid, std::size_t slot, const UI:
     widget.starEmpty = Engine::UI::Sprites::StarEmpty();
     AddMapLock(node, widget);
     Engine::Node& play = Rect(node, "Play", RectLayout::At({0.5f, 1}, {48, 52}, {0, -30}));
-    AddImage(play, MapPolygon("Play", storyLabel, {{0.15f, 0}, {1, 0.5f}, {0.15f, 1}}));
+    AddImage(play, PolygonSprite("Play", storyLabel, {{0.15f, 0}, {1, 0.5f}, {0.15f, 1}}));
     play.SetActive(false);
     widget.playMark = &play;
     return widget;
@@ -118,7 +110,7 @@ Engine::UI::Button& AddMapArrow(Engine::Node& panel, const char* name, float sid
     const std::vector<Vec2> left = {{0.7f, 0.15f}, {0.7f, 0.85f}, {0.2f, 0.5f}};
     const std::vector<Vec2> right = {{0.3f, 0.15f}, {0.3f, 0.85f}, {0.8f, 0.5f}};
     AddImage(Rect(button.node(), "Arrow", RectLayout::At({0.5f, 0.5f}, {64, 64})),
-             MapPolygon("Arrow", UIPalette::kText, side < 0 ? left : right));
+             PolygonSprite("Arrow", UIPalette::kText, side < 0 ? left : right));
     return button;
 }
 
@@ -128,19 +120,7 @@ void AddMapClose(Engine::Node& panel, UI::UIPopupMap& popup) {
         AddButton(panel, "ButtonCloseMap", RectLayout::At({1, 0}, {size, size}, {-30, 30}),
                   Engine::UI::Sprites::ButtonNeutral(), "");
     AddImage(Rect(close.node(), "Cross", RectLayout::At({0.5f, 0.5f}, {60, 60})),
-             MapPolygon("Cross", UIPalette::kText,
-                        {{0.2f, 0.06f},
-                         {0.5f, 0.36f},
-                         {0.8f, 0.06f},
-                         {0.94f, 0.2f},
-                         {0.64f, 0.5f},
-                         {0.94f, 0.8f},
-                         {0.8f, 0.94f},
-                         {0.5f, 0.64f},
-                         {0.2f, 0.94f},
-                         {0.06f, 0.8f},
-                         {0.36f, 0.5f},
-                         {0.06f, 0.2f}}));
+             CloseCross(UIPalette::kText));
     popup.buttonClose = &close;
 }
 

@@ -43,14 +43,6 @@ constexpr float kCloseOverhang = 36;
 
 constexpr Color kDivider = UIPalette::kSecondaryText.WithAlpha(0.15f);
 
-Sprite Polygon(std::string name, Color color, std::vector<Vec2> points) {
-    Sprite sprite = Engine::UI::Sprites::Rect(color);
-    sprite.name = std::move(name);
-    sprite.shape = SpriteShape::Polygon;
-    sprite.polygon = std::move(points);
-    return sprite;
-}
-
 // A band of a ring between two radii, from -halfAngle to +halfAngle degrees about the rightward axis,
 // in the 0..1 square the polygon fills.
 std::vector<Vec2> ArcBand(Vec2 centre, float inner, float outer, float halfAngle) {
@@ -75,8 +67,8 @@ struct StateMarks {
 // A slanted bar across an icon: the setting is off.
 Engine::Node& AddStrike(Engine::Node& icon) {
     Engine::Node& strike = Rect(icon, "Off", RectLayout::Stretch());
-    AddImage(strike, Polygon("Strike", UIPalette::kHazardText,
-                             {{0.12f, 0.2f}, {0.2f, 0.12f}, {0.88f, 0.8f}, {0.8f, 0.88f}}));
+    AddImage(strike, PolygonSprite("Strike", UIPalette::kHazardText,
+                                   {{0.12f, 0.2f}, {0.2f, 0.12f}, {0.88f, 0.8f}, {0.8f, 0.88f}}));
     return strike;
 }
 
@@ -84,14 +76,14 @@ Engine::Node& AddStrike(Engine::Node& icon) {
 StateMarks AddSpeakerIcon(Engine::Node& icon) {
     AddImage(
         Rect(icon, "Speaker", RectLayout::Stretch()),
-        Polygon(
+        PolygonSprite(
             "Speaker", UIPalette::kText,
             {{0.08f, 0.37f}, {0.3f, 0.37f}, {0.54f, 0.15f}, {0.54f, 0.85f}, {0.3f, 0.63f}, {0.08f, 0.63f}}));
     Engine::Node& waves = Rect(icon, "Waves", RectLayout::Stretch());
     AddImage(Rect(waves, "WaveNear", RectLayout::Stretch()),
-             Polygon("Wave", UIPalette::kText, ArcBand({0.54f, 0.5f}, 0.14f, 0.21f, 40)));
+             PolygonSprite("Wave", UIPalette::kText, ArcBand({0.54f, 0.5f}, 0.14f, 0.21f, 40)));
     AddImage(Rect(waves, "WaveFar", RectLayout::Stretch()),
-             Polygon("Wave", UIPalette::kText, ArcBand({0.54f, 0.5f}, 0.28f, 0.35f, 40)));
+             PolygonSprite("Wave", UIPalette::kText, ArcBand({0.54f, 0.5f}, 0.28f, 0.35f, 40)));
     return {{&waves}, {&AddStrike(icon)}};
 }
 
@@ -180,19 +172,7 @@ void AddCloseButton(Engine::Node& panel, UI::UIPopupSettings& popup) {
                   RectLayout::At({1, 0}, {kCloseSize, kCloseSize}, {kCloseOverhang, -kCloseOverhang}),
                   Engine::UI::Sprites::ButtonNeutral(), "");
     AddImage(Rect(button.node(), "Cross", RectLayout::At({0.5f, 0.5f}, {60, 60})),
-             Polygon("Cross", UIPalette::kText,
-                     {{0.2f, 0.06f},
-                      {0.5f, 0.36f},
-                      {0.8f, 0.06f},
-                      {0.94f, 0.2f},
-                      {0.64f, 0.5f},
-                      {0.94f, 0.8f},
-                      {0.8f, 0.94f},
-                      {0.5f, 0.64f},
-                      {0.2f, 0.94f},
-                      {0.06f, 0.8f},
-                      {0.36f, 0.5f},
-                      {0.06f, 0.2f}}));
+             CloseCross(UIPalette::kText));
     popup.buttonClose = &button;
 }
 

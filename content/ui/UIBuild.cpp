@@ -2,6 +2,7 @@
 
 #include "content/ui/UIPalette.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
 
 namespace Gravlo::Content::UIBuild {
 
@@ -39,6 +40,31 @@ Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name, con
                                 UIPalette::kText),
                        sprite.top, sprite.bottom);
     return node.AddComponent<Engine::UI::Button>();
+}
+
+Engine::UI::Sprite PolygonSprite(std::string name, Engine::Render::Color color,
+                                 std::vector<Engine::Vec2> points) {
+    Engine::UI::Sprite sprite = Engine::UI::Sprites::Rect(color);
+    sprite.name = std::move(name);
+    sprite.shape = Engine::UI::SpriteShape::Polygon;
+    sprite.polygon = std::move(points);
+    return sprite;
+}
+
+Engine::UI::Sprite CloseCross(Engine::Render::Color color) {
+    return PolygonSprite("Cross", color,
+                         {{0.2f, 0.06f},
+                          {0.5f, 0.36f},
+                          {0.8f, 0.06f},
+                          {0.94f, 0.2f},
+                          {0.64f, 0.5f},
+                          {0.94f, 0.8f},
+                          {0.8f, 0.94f},
+                          {0.5f, 0.64f},
+                          {0.2f, 0.94f},
+                          {0.06f, 0.8f},
+                          {0.36f, 0.5f},
+                          {0.06f, 0.2f}});
 }
 
 }  // namespace Gravlo::Content::UIBuild

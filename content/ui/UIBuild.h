@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/render/Color.h"
@@ -32,5 +33,11 @@ void ColourLabelFor(Engine::UI::Text& label, Engine::Render::Color fillTop, Engi
 Engine::UI::Button& AddButton(Engine::Node& parent, const std::string& name,
                               const Engine::UI::RectLayout& layout, const Engine::UI::Sprite& sprite,
                               const std::string& label);
+
+// A filled polygon over the 0..1 square of its rect.
+Engine::UI::Sprite PolygonSprite(std::string name, Engine::Render::Color color,
+                                 std::vector<Engine::Vec2> points);
+// The cross a popup's close button carries.
+Engine::UI::Sprite CloseCross(Engine::Render::Color color);
 
 }  // namespace Gravlo::Content::UIBuild
