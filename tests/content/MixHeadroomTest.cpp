@@ -24,7 +24,6 @@
 #include "game/gameplay/EndOfStage.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
-#include "game/gameplay/MovingObstacle.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
 #include "game/gameplay/StageObstacle.h"
@@ -102,14 +101,7 @@ TEST_F(MixHeadroom, ALongSessionOfHitsWinsAndMusicNeverReachesFullScale) {
         // The loudest meetings: something breaks in the step the ball is hit, a star as the stage ends.
         if (round % 2 == 0)
             if (auto* breakable = Unspent<Gameplay::BreakableObstacle>()) breakable->OnBallTrigerred(Ball());
-        // A stage of moving hazards only has no static one to be hit by.
-        Gameplay::StageObstacleBase* hazard =
-            Stage()->node().GetComponentInChildren<Gameplay::StageObstacle>(true);
-        if (!hazard) hazard = Stage()->node().GetComponentInChildren<Gameplay::MovingObstacle>(true);
-        if (round % 3 == 2 || !hazard)
-            Stage()->endOfStage->OnBallTrigerred(Ball());
-        else
-            hazard->OnBallTrigerred(Ball());
+        EndLiveStage(round % 3 == 2);
         ASSERT_TRUE(PlayOn());
     }
 

@@ -72,10 +72,7 @@ protected:
     // The contact of the end or of the hazard, then the popup it brings, shown and settled.
     template <class Popup>
     static Popup& Finish(bool win) {
-        if (win)
-            Stage().endOfStage->OnBallTrigerred(Ball());
-        else
-            Stage().node().GetComponentInChildren<StageObstacle>(true)->OnBallTrigerred(Ball());
+        EndLiveStage(win);
         Popup* popup = nullptr;
         EXPECT_TRUE(Until(
             [&] {

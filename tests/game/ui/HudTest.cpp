@@ -72,10 +72,7 @@ protected:
     // Ends the stage as a trigger contact would and waits for the result popup.
     template <class Popup>
     static Popup& Finish(bool win) {
-        if (win)
-            Stage().endOfStage->OnBallTrigerred(Ball());
-        else
-            Stage().node().GetComponentInChildren<Gameplay::StageObstacle>(true)->OnBallTrigerred(Ball());
+        EndLiveStage(win);
         Popup* popup = nullptr;
         for (int frame = 0; frame < 60 && !(popup && popup->isActive()); ++frame) {
             Frame();

@@ -13,7 +13,6 @@
 #include "game/daily/DailyRepository.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/EndOfStage.h"
-#include "game/gameplay/MovingObstacle.h"
 #include "game/gameplay/SceneController.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
@@ -74,17 +73,7 @@ protected:
     // Ends the live stage as a contact would and waits until its result popup is in.
     template <class Popup>
     static Popup& End(bool win) {
-        Gameplay::StageObject& stage = *Flow().currentStage;
-        // A stage of moving hazards only (stage 2) has no static one to be hit by.
-        Gameplay::StageObstacleBase* hazard =
-            stage.node().GetComponentInChildren<Gameplay::StageObstacle>(true);
-        if (!hazard) hazard = stage.node().GetComponentInChildren<Gameplay::MovingObstacle>(true);
-        if (win) {
-            stage.endOfStage->OnBallTrigerred(Ball());
-        } else {
-            EXPECT_NE(hazard, nullptr) << "the stage has no hazard to be hit by";
-            if (hazard) hazard->OnBallTrigerred(Ball());
-        }
+        EndLiveStage(win);  // stage 2 has moving hazards only
         Popup* popup = nullptr;
         for (int frame = 0; frame < 120 && !(popup && popup->isActive()); ++frame) {
             Frame();

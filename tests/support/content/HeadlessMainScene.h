@@ -20,6 +20,12 @@
 #include "framework/ui/EventSystemController.h"
 #include "framework/ui/IUIController.h"
 #include "game/architecture/SceneConfigGravlo.h"
+#include "game/gameplay/BallObject.h"
+#include "game/gameplay/EndOfStage.h"
+#include "game/gameplay/MovingObstacle.h"
+#include "game/gameplay/StageInteractor.h"
+#include "game/gameplay/StageObject.h"
+#include "game/gameplay/StageObstacle.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "sdk/AnalyticsJournal.h"
 #include "sdk/RewardedVideoSdk.h"
@@ -87,6 +93,24 @@ protected:
         for (const std::string& line : Sdk::AnalyticsJournal::lines())
             if (line.find(part) != std::string::npos) found.push_back(line);
         return found;
+    }
+
+    // Ends the live stage as the ball's contact with its end (a win) or with a hazard would: a static
+    // one, or a moving one on a stage that has none.
+    static void EndLiveStage(bool win) {
+        Gravlo::Gameplay::StageObject& stage =
+            *Orvex::Architecture::Game::GetInteractor<Gravlo::Gameplay::StageInteractor>()->currentStage;
+        Gravlo::Gameplay::BallObject& ball =
+            *Engine::Scene::Active().FindFirst<Gravlo::Gameplay::BallObject>();
+        if (win) {
+            stage.endOfStage->OnBallTrigerred(ball);
+            return;
+        }
+        Gravlo::Gameplay::StageObstacleBase* hazard =
+            stage.node().GetComponentInChildren<Gravlo::Gameplay::StageObstacle>(true);
+        if (!hazard) hazard = stage.node().GetComponentInChildren<Gravlo::Gameplay::MovingObstacle>(true);
+        ASSERT_NE(hazard, nullptr) << "the live stage has no hazard to be hit by";
+        hazard->OnBallTrigerred(ball);
     }
 
     int Clicks() const {
