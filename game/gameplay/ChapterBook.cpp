@@ -18,8 +18,9 @@ std::shared_ptr<const ChapterBook> ChapterBook::Registered() {
     return Engine::Resources::Load<ChapterBook>(PATH);
 }
 
-const Chapter* ChapterBook::OfSceneStage(const ChapterBook& book) {
-    const auto* stage = Engine::Scene::Active().FindFirst<StageObject>();
+const Chapter* ChapterBook::OfSceneStage(const ChapterBook& book, Engine::Ref<const StageObject>& seen) {
+    if (!seen || !seen->node().activeInHierarchy()) seen = Engine::Scene::Active().FindFirst<StageObject>();
+    const StageObject* stage = seen.get();
     if (!stage || !stage->info()) return nullptr;
     return book.ForStage(stage->info()->stageIndex());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
+#include "engine/Ref.h"
 #include "engine/render/Color.h"
 
 namespace Gravlo::Gameplay {
@@ -54,8 +55,10 @@ public:
 
     // The registered book; null when content registered none.
     static std::shared_ptr<const ChapterBook> Registered();
-    // The chapter of the stage built in the active scene; null without one.
-    static const Chapter* OfSceneStage(const ChapterBook& book);
+    // The chapter of the stage built in the active scene; null without one. `seen` keeps the stage
+    // found last, so a caller that asks every frame walks the scene only once that stage has gone or
+    // been switched off (a replay, the daily stage or the next one built in its place).
+    static const Chapter* OfSceneStage(const ChapterBook& book, Engine::Ref<const StageObject>& seen);
 
 private:
     std::vector<Chapter> chapters_;

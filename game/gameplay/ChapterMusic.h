@@ -21,7 +21,8 @@ private:
     void Update() override;
 
     std::shared_ptr<const ChapterBook> book_;
-    const Chapter* shown_ = nullptr;  // of book_, which stays alive while held
+    const Chapter* shown_ = nullptr;        // of book_, which stays alive while held
+    Engine::Ref<const StageObject> stage_;  // the stage whose chapter plays
 };
 
 }  // namespace Gravlo::Gameplay

@@ -198,7 +198,8 @@ void WriteDaily(Engine::JsonWriter& json) {
 // The chapter of the stage built now: its number and name.
 void WriteChapter(Engine::JsonWriter& json) {
     const auto book = Gameplay::ChapterBook::Registered();
-    const Gameplay::Chapter* chapter = book ? Gameplay::ChapterBook::OfSceneStage(*book) : nullptr;
+    Engine::Ref<const Gameplay::StageObject> stage;
+    const Gameplay::Chapter* chapter = book ? Gameplay::ChapterBook::OfSceneStage(*book, stage) : nullptr;
     if (!chapter) return;
     json.Key("chapter");
     json.BeginObject();

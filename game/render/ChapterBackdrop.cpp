@@ -148,7 +148,7 @@ void ChapterBackdrop::Paint(DrawList& out, const WorldView& view, double now, co
 void ChapterBackdrop::AppendTo(DrawList& out, const WorldView& view, double now) {
     if (!book_) book_ = Gameplay::ChapterBook::Registered();
     if (book_)
-        if (const Chapter* chapter = Gameplay::ChapterBook::OfSceneStage(*book_);
+        if (const Chapter* chapter = Gameplay::ChapterBook::OfSceneStage(*book_, stage_);
             chapter && chapter != shown_) {
             // The first chapter seen shows at once; later ones fade in over the last.
             previous_ = shown_;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Ref.h"
 #include "engine/render/DrawList.h"
 #include "game/gameplay/ChapterBook.h"
 #include "game/render/WorldView.h"
@@ -28,6 +29,7 @@ public:
 private:
     std::shared_ptr<const Gameplay::ChapterBook> book_;
     const Gameplay::Chapter* shown_ = nullptr;
+    Engine::Ref<const Gameplay::StageObject> stage_;  // the stage whose chapter is drawn
     const Gameplay::Chapter* previous_ = nullptr;
     double changedAt_ = 0;
 };
