@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/sim/Autoplay.h"
+#include "apps/sim/CatalogueChecks.h"
 #include "apps/sim/CommandLine.h"
 #include "apps/sim/DailyReport.h"
 #include "apps/sim/ScriptRunner.h"
@@ -41,6 +42,9 @@ options:
   --stage-report       instead of a script, measure every stage of the catalogue with the autoplay's
                        planner: one JSON line each, then the same as a table (docs/stages.md)
   --docs FILE          with --stage-report, also put the table into FILE between its report markers
+  --stage-check        instead of a script, measure the catalogue and check it against the catalogue's
+                       rules (docs/stages.md, "The curve"): one line for each rule a stage breaks, then
+                       exit 1; with none, a one-line summary and exit 0
   --daily              make and offer the daily stage, for the daily command; its check runs about
                        70 s of frames per draw before the game starts, which the frame count and the
                        clock then include (the window and the web game always offer it)
@@ -82,6 +86,7 @@ struct Options {
     int autoplay = 0;
     bool report = false;
     bool stageReport = false;
+    bool stageCheck = false;
     std::string docs;
     bool dailyReport = false;
     std::optional<Gravlo::Daily::CivilDate> from;
@@ -108,6 +113,8 @@ Options Parse(int argc, char** argv) {
             options.report = true;
         else if (arg == "--stage-report")
             options.stageReport = true;
+        else if (arg == "--stage-check")
+            options.stageCheck = true;
         else if (arg == "--docs")
             options.docs = args.Value();
         else if (arg == "--today") {
@@ -126,6 +133,8 @@ Options Parse(int argc, char** argv) {
     }
     if (!options.docs.empty() && !options.stageReport) args.Fail("--docs goes with --stage-report");
     if (options.stageReport && options.autoplay > 0) args.Fail("--stage-report and --autoplay are two runs");
+    if (options.stageCheck && (options.stageReport || options.autoplay > 0 || options.dailyReport))
+        args.Fail("--stage-check is a run of its own");
     if ((options.from || options.days) && !options.dailyReport)
         args.Fail("--from and --days go with --daily-report");
     if (options.dailyReport && (options.stageReport || options.autoplay > 0))
@@ -136,10 +145,25 @@ Options Parse(int argc, char** argv) {
 int StageReport(const Options& options) {
     namespace Report = Gravlo::Sim::StageReport;
     Gravlo::Content::RegisterAll(options.launch.content);
-    const std::vector<Report::Row> rows = Report::MeasureCatalogue();
+    const std::vector<Report::Row> rows = Report::MeasureCatalogue(options.launch.content);
     for (const Report::Row& row : rows) std::cout << Report::JsonLine(row) << "\n";
     std::cout << "\n" << Report::Table(rows) << std::flush;
     if (!options.docs.empty()) Report::WriteTableInto(options.docs, rows);
+    return 0;
+}
+
+int StageCheck(const Options& options) {
+    namespace Checks = Gravlo::Sim::CatalogueChecks;
+    Gravlo::Content::RegisterAll(options.launch.content);
+    const Checks::Catalogue catalogue = Checks::MeasureCatalogue(options.launch.content);
+    const std::vector<Checks::Finding> findings = Checks::Check(catalogue);
+    for (const Checks::Finding& finding : findings) std::cout << finding.Line() << "\n";
+    if (!findings.empty()) {
+        std::cout << "stage check: " << findings.size() << " broken rules in " << catalogue.stages.size()
+                  << " stages" << std::endl;
+        return 1;
+    }
+    std::cout << "stage check: " << catalogue.stages.size() << " stages keep every rule" << std::endl;
     return 0;
 }
 
@@ -173,6 +197,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.stageReport) return StageReport(options);
+        if (options.stageCheck) return StageCheck(options);
         if (options.dailyReport) return DailyReport(options);
         Gravlo::Sim::SimSession session(options.launch);
         if (options.autoplay > 0) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "apps/sim/ReflexPlayer.h"
@@ -11,6 +12,7 @@
 #include "content/stages/DailyStages.h"
 #include "content/stages/StageCatalogue.h"
 #include "content/stages/StageFileReader.h"
+#include "content/stages/StageMotifs.h"
 #include "engine/JsonWriter.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -49,12 +51,11 @@ std::string Bar(double difficulty) {
     return bar;
 }
 
-// The stage's static pieces the ball can never touch, as the shipped file lays them out.
-std::vector<std::string> SceneryOf(const std::string& id) {
-    for (const Content::StageFile& stage :
-         Content::ReadStageCatalogue(Content::DefaultContentFolder() / "data" / "stages"))
-        if (stage.id == id) return Content::SceneryPieces(stage);
-    return {};
+void WriteStrings(Engine::JsonWriter& json, const char* key, const std::vector<std::string>& values) {
+    json.Key(key);
+    json.BeginArray();
+    for (const std::string& value : values) json.String(value);
+    json.EndArray();
 }
 
 }  // namespace
@@ -97,12 +98,27 @@ Measured MeasureWithPlayer(const Gameplay::StageInfo& info) {
     return measured;
 }
 
-std::vector<Row> MeasureCatalogue() {
+std::vector<Row> MeasureCatalogue(const std::filesystem::path& contentFolder) {
+    // The files are read once for the whole catalogue, not once a stage.
+    std::map<std::string, Content::StageFile> files;
+    for (Content::StageFile& stage : Content::ReadStageCatalogue(contentFolder / "data" / "stages"))
+        files.emplace(stage.id, std::move(stage));
     std::vector<Row> rows;
     for (const auto& info : Content::LoadStageCatalogue()) {
         Measured measured = MeasureWithPlayer(*info);
-        rows.push_back({info->stageIndex(), info->id(), info->GetName(),
-                        Content::DifficultyLabel(info->difficulty()), measured.figures, measured.player});
+        Row row{info->stageIndex(),
+                info->id(),
+                info->GetName(),
+                Content::DifficultyLabel(info->difficulty()),
+                measured.figures,
+                measured.player,
+                {},
+                {}};
+        if (const auto file = files.find(row.id); file != files.end()) {
+            row.motifs = Content::StageMotifs::MotifNames(file->second);
+            row.scenery = Content::SceneryPieces(file->second);
+        }
+        rows.push_back(std::move(row));
     }
     return rows;
 }
@@ -120,12 +136,8 @@ std::string JsonLine(const Row& row) {
     json.String(row.difficultyLabel);
     row.figures.WriteMembers(json);
     row.player.WriteMembers(json);
-    if (const std::vector<std::string> scenery = SceneryOf(row.id); !scenery.empty()) {
-        json.Key("scenery");
-        json.BeginArray();
-        for (const std::string& line : scenery) json.String(line);
-        json.EndArray();
-    }
+    WriteStrings(json, "motifs", row.motifs);
+    if (!row.scenery.empty()) WriteStrings(json, "scenery", row.scenery);
     json.EndObject();
     return json.text();
 }

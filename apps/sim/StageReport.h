@@ -29,6 +29,8 @@ struct Row {
     std::string difficultyLabel;  // the stage file's "easy", "normal" or "hard"
     Planning::StageFigures figures;
     PlayerFigures player;
+    std::vector<std::string> motifs;   // StageMotifs::MotifNames of the stage's file
+    std::vector<std::string> scenery;  // Content::SceneryPieces of it
 };
 
 // Measures one stage of the registered content; the engine's scene must be free to build it in.
@@ -39,8 +41,9 @@ struct Measured {
 };
 // The same, with the reflex player's tries, the rotor waits and the tight gates on the same run.
 Measured MeasureWithPlayer(const Gameplay::StageInfo& info);
-// Every stage of the registered catalogue, in catalogue order.
-std::vector<Row> MeasureCatalogue();
+// Every stage of the registered catalogue, in catalogue order; the motifs and scenery come from the
+// stage files of `contentFolder`, the folder the catalogue was registered from.
+std::vector<Row> MeasureCatalogue(const std::filesystem::path& contentFolder);
 
 std::string JsonLine(const Row& row);
 // A Markdown table, one row a stage, with a bar of its difficulty: readable as text too.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{"--autoplay 0", "--autoplay takes a number of stages from 1 to 1000, not 0"},
         BadFlag{"--autoplay -2", "--autoplay takes a number of stages from 1 to 1000, not -2"},
         BadFlag{"--autoplay 1001", "--autoplay takes a number of stages from 1 to 1000, not 1001"},
+        BadFlag{"--stage-check --stage-report", "--stage-check is a run of its own"},
+        BadFlag{"--stage-check --autoplay 3", "--stage-check is a run of its own"},
         // An argument quoted back cannot drive the terminal.
         BadFlag{"--ads \"$(printf 'x\\033[2J')\"", "unknown --ads mode x\\x1B[2J"}));
 
@@ -357,6 +360,9 @@ TEST_F(GravloSimPlay, StageReportMeasuresEveryStageAndPutsItsTableIntoADocument)
     EXPECT_TRUE(Has(json[0], R"("holdShare":1,)")) << json[0];
     EXPECT_TRUE(Has(json[0], R"("stars":1,"starsReachable":1,"starsNeedingWait":0)")) << json[0];
     EXPECT_TRUE(Has(json[1], R"("won":false)")) << json[1];
+    // What the stages are made of: the first only a wall beside the way (scenery), the second a bar.
+    EXPECT_TRUE(Has(json[0], R"("motifs":[],"scenery":["pieces[1]: scenery)")) << json[0];
+    EXPECT_TRUE(Has(json[1], R"("motifs":["static/bar"]})")) << json[1];
     ASSERT_EQ(table.size(), 3u) << result.out;  // the head and a row a stage
     EXPECT_TRUE(Has(table[2], "| 2 | Fixture 2 | easy | not won (1.7 down) |")) << table[2];
 
@@ -379,6 +385,28 @@ TEST_F(GravloSimPlay, StageReportRefusesADocumentWithoutItsMarkers) {
         << result.err;
     std::ifstream kept(doc);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "# Nothing to replace\n");
+}
+
+TEST_F(GravloSimPlay, StageCheckPrintsEveryBrokenRuleNamingTheStageAndExitsOne) {
+    const fs::path content =
+        Testing::FixtureContent(dir_, {Testing::kStraightWinPieces, Testing::kStarThenHazardPieces});
+    const auto result = Testing::RunSim("", "--stage-check --content " + content.string());
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    std::istringstream out(result.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    const auto printed = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(printed("catalogue: shape: 2 stages; it holds 100")) << result.out;
+    EXPECT_TRUE(printed("stage 2 (fixture-2): planner: not won; the ball gets no further than 1.7 down"))
+        << result.out;
+    EXPECT_TRUE(printed("stage 1 (fixture-1): shape: no description; every stage has one")) << result.out;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("stage 1 (fixture-1): scenery: pieces[1]: scenery, not a challenge", 0) == 0;
+    })) << result.out;
+    EXPECT_EQ(lines.back(), "stage check: " + std::to_string(lines.size() - 1) + " broken rules in 2 stages");
 }
 
 // The shipped catalogue, and round to its first stages again; the skin bar's pacing on it.

@@ -262,7 +262,8 @@ protected:
         Engine::Runtime::Reset();
         RegisterAll(DefaultContentFolder());
         ASSERT_EQ(Engine::Time::fixedDeltaTime(), Tuning::kPhysicsStep);
-        rows = new std::vector<Gravlo::Sim::StageReport::Row>(Gravlo::Sim::StageReport::MeasureCatalogue());
+        rows = new std::vector<Gravlo::Sim::StageReport::Row>(
+            Gravlo::Sim::StageReport::MeasureCatalogue(DefaultContentFolder()));
         popupStars = StarsTheResultPopupsShow();
         for (const auto& row : *rows) std::printf("%s\n", Gravlo::Sim::StageReport::JsonLine(row).c_str());
     }
