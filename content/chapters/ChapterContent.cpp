@@ -1,5 +1,6 @@
 #include "content/chapters/ChapterContent.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -97,27 +98,37 @@ Color SafeColor(const std::filesystem::path& file, const std::string& field, con
     return color;
 }
 
+// "a, b, c": the names a field may take, for its error.
+template <class Names>
+std::string Listed(const Names& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 ChapterMotif MotifOf(const std::filesystem::path& file, const std::string& field, const std::string& text) {
-    static const std::pair<const char*, ChapterMotif> kMotifs[] = {{"stars", ChapterMotif::Stars},
-                                                                   {"bubbles", ChapterMotif::Bubbles},
-                                                                   {"sparks", ChapterMotif::Sparks},
-                                                                   {"snow", ChapterMotif::Snow}};
-    for (const auto& [name, motif] : kMotifs)
+    std::vector<std::string> names;
+    for (const auto& [name, motif] : Gameplay::kChapterMotifs) {
         if (text == name) return motif;
-    throw DataFileError(file, field + ": \"" + text + "\" is not a motif (stars, bubbles, sparks, snow)");
+        names.emplace_back(name);
+    }
+    throw DataFileError(file, field + ": \"" + text + "\" is not a motif (" + Listed(names) + ")");
 }
 
 std::vector<int> ScaleOf(const std::filesystem::path& file, const std::string& field,
                          const std::string& text) {
     static const std::pair<const char*, std::vector<int>> kScales[] = {
-        {"major", {0, 2, 4, 5, 7, 9, 11}},  {"minor", {0, 2, 3, 5, 7, 8, 10}},
-        {"dorian", {0, 2, 3, 5, 7, 9, 10}}, {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
-        {"pentatonic", {0, 2, 4, 7, 9}},    {"minorPentatonic", {0, 3, 5, 7, 10}}};
-    for (const auto& [name, scale] : kScales)
+        {"major", {0, 2, 4, 5, 7, 9, 11}},         {"minor", {0, 2, 3, 5, 7, 8, 10}},
+        {"dorian", {0, 2, 3, 5, 7, 9, 10}},        {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
+        {"lydian", {0, 2, 4, 6, 7, 9, 11}},        {"phrygian", {0, 1, 3, 5, 7, 8, 10}},
+        {"harmonicMinor", {0, 2, 3, 5, 7, 8, 11}}, {"pentatonic", {0, 2, 4, 7, 9}},
+        {"minorPentatonic", {0, 3, 5, 7, 10}}};
+    std::vector<std::string> names;
+    for (const auto& [name, scale] : kScales) {
         if (text == name) return scale;
-    throw DataFileError(file, field + ": \"" + text +
-                                  "\" is not a scale (major, minor, dorian, mixolydian, pentatonic, "
-                                  "minorPentatonic)");
+        names.emplace_back(name);
+    }
+    throw DataFileError(file, field + ": \"" + text + "\" is not a scale (" + Listed(names) + ")");
 }
 
 Gameplay::ChapterTheme ThemeOf(const std::filesystem::path& file, const std::string& at,
@@ -127,9 +138,10 @@ Gameplay::ChapterTheme ThemeOf(const std::filesystem::path& file, const std::str
     theme.rootNote = music.root;
     theme.scale = ScaleOf(file, at + ".scale", music.scale);
     theme.phrases = music.phrases;
-    if (music.voice != "soft" && music.voice != "bell" && music.voice != "marimba" && music.voice != "pulse")
-        throw DataFileError(
-            file, at + ".voice: \"" + music.voice + "\" is not a voice (soft, bell, marimba, pulse)");
+    const std::vector<std::string> voices(Gameplay::kChapterVoices.begin(), Gameplay::kChapterVoices.end());
+    if (std::find(voices.begin(), voices.end(), music.voice) == voices.end())
+        throw DataFileError(file,
+                            at + ".voice: \"" + music.voice + "\" is not a voice (" + Listed(voices) + ")");
     theme.voice = music.voice;
     if (music.progression.size() < 2 || music.progression.size() > 8)
         throw DataFileError(file, at + ".progression: needs 2 to 8 chords, one per bar");

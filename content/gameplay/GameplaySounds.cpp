@@ -62,10 +62,12 @@ private:
     void Note(float start, float seconds, float hz, float volume) {
         seconds = std::min(seconds, end_ - start);
         if (seconds <= 0.01f) return;
+        // A partial ends once its decay has taken it under a thousandth: nothing is heard of it after,
+        // and a long theme is made in less time.
         const auto add = [&](SoundSynth::Wave wave, float ratio, float level, float attack, float decay) {
             synth_.Add({.wave = wave,
                         .startSeconds = start,
-                        .seconds = seconds,
+                        .seconds = decay > 0 ? std::min(seconds, 6.9f / decay) : seconds,
                         .fromHz = hz * ratio,
                         .toHz = hz * ratio,
                         .volume = volume * level,
@@ -80,6 +82,22 @@ private:
             add(SoundSynth::Wave::Sine, 4, 0.15f, 0.001f, 25);
         } else if (theme_.voice == "pulse") {
             add(SoundSynth::Wave::Square, 1, 0.35f, 0.01f, 5);
+        } else if (theme_.voice == "pluck") {
+            // A string: bright at the pick, an octave that dies first, and a click of noise.
+            add(SoundSynth::Wave::Sine, 1, 1, 0.002f, 9);
+            add(SoundSynth::Wave::Sine, 2, 0.3f, 0.001f, 20);
+            synth_.Add({.wave = SoundSynth::Wave::Noise,
+                        .startSeconds = start,
+                        .seconds = std::min(seconds, 0.03f),
+                        .fromHz = 5000,
+                        .toHz = 5000,
+                        .volume = volume * 0.12f,
+                        .attackSeconds = 0.001f,
+                        .decayPerSecond = 120});
+        } else if (theme_.voice == "organ") {
+            // Two drawbars, the fundamental and its octave, held with hardly a decay.
+            add(SoundSynth::Wave::Sine, 1, 0.8f, 0.025f, 0.6f);
+            add(SoundSynth::Wave::Sine, 2, 0.4f, 0.025f, 0.8f);
         } else {
             add(SoundSynth::Wave::Sine, 1, 1, 0.01f, 4);
         }
@@ -100,9 +118,11 @@ private:
     void WriteBar(int phrase, int chordIndex, int barIndex) {
         const int chord = theme_.progression[static_cast<std::size_t>(chordIndex)];
         const float start = static_cast<float>(barIndex) * bar_;
-        // Layers by phrase: the first is sparse, the middle ones full, every fourth thins out again.
+        // Layers by phrase: the first is sparse, the middle ones full, every fourth thins out again; the
+        // opening coming round a second time brings its pad and a melody, so no phrase repeats the first.
         const int part = phrase % 4;
         const bool last = phrase == theme_.phrases - 1;
+        const bool returning = part == 0 && phrase > 0;
 
         // Bass: a whole note in the opening phrase, half notes after it.
         if (part == 0) {
@@ -113,7 +133,7 @@ private:
                  1.2f);
         }
         // Pad: the chord held softly, from the second phrase on.
-        if (part != 0)
+        if (part != 0 || returning)
             for (int step = 0; step < 3; ++step)
                 Held(start, bar_, Hz(ChordTone(chord, step), 0), 0.035f, 0.4f, 0.3f);
 
@@ -131,9 +151,9 @@ private:
             }
         }
 
-        // Melody over the second and fourth phrases: chord tones on strong beats, steps of the scale
-        // between, resting now and then; the theme's last bar lands on the tonic.
-        if (part == 1 || part == 3) {
+        // Melody over the second and fourth phrases (and a returning opening): chord tones on strong beats,
+        // steps of the scale between, resting now and then; the theme's last bar lands on the tonic.
+        if (part == 1 || part == 3 || returning) {
             int degree = ChordTone(chord, static_cast<int>(Next() % 3)) + 7;
             for (int beat = 0; beat < kBeatsPerBar; ++beat) {
                 const float at = start + static_cast<float>(beat) * beat_;

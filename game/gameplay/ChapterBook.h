@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Asset.h"
@@ -13,7 +15,25 @@ namespace Gravlo::Gameplay {
 class StageObject;
 
 // What is drawn slowly behind a chapter's stages.
-enum class ChapterMotif { Stars, Bubbles, Sparks, Snow };
+enum class ChapterMotif { Stars, Bubbles, Sparks, Snow, Leaves, Rain, Dust, Clouds, Fireflies, Aurora };
+
+// Each motif by the name chapters.json gives it.
+inline constexpr std::array<std::pair<const char*, ChapterMotif>, 10> kChapterMotifs = {{
+    {"stars", ChapterMotif::Stars},
+    {"bubbles", ChapterMotif::Bubbles},
+    {"sparks", ChapterMotif::Sparks},
+    {"snow", ChapterMotif::Snow},
+    {"leaves", ChapterMotif::Leaves},
+    {"rain", ChapterMotif::Rain},
+    {"dust", ChapterMotif::Dust},
+    {"clouds", ChapterMotif::Clouds},
+    {"fireflies", ChapterMotif::Fireflies},
+    {"aurora", ChapterMotif::Aurora},
+}};
+
+// The voices a theme's melody and arpeggio may take.
+inline constexpr std::array<const char*, 6> kChapterVoices = {"soft",  "bell",  "marimba",
+                                                              "pulse", "pluck", "organ"};
 
 // The recipe of a chapter's music: a progression of chords, bar by bar, in a scale over a root.
 struct ChapterTheme {
@@ -22,7 +42,7 @@ struct ChapterTheme {
     std::vector<int> scale;        // semitones above the root, ascending, starting at 0
     std::vector<int> progression;  // scale degree of each bar's chord, 0-based
     int phrases = 4;               // each phrase plays the whole progression once
-    std::string voice = "soft";    // "soft", "bell", "marimba" or "pulse"
+    std::string voice = "soft";    // one of kChapterVoices
 };
 
 // A run of consecutive stages with its own place: sky, motif, accents and music.

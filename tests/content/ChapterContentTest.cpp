@@ -37,8 +37,11 @@ TEST(ShippedChapters, HoldEveryCatalogueStageInExactlyOneChapter) {
         for (const Chapter& chapter : book->chapters()) holders += chapter.Holds(stage->stageIndex());
         EXPECT_EQ(holders, 1) << "stage " << stage->stageIndex();
     }
-    // Chapters of ten, as the catalogue grows.
+    // Chapters of ten, as the catalogue grows, for the hundred stages to come; those past the last
+    // stage wait for theirs.
     for (const Chapter& chapter : book->chapters()) EXPECT_EQ(chapter.lastStage - chapter.firstStage + 1, 10);
+    EXPECT_EQ(book->chapters().size(), 10u);
+    EXPECT_EQ(book->chapters().back().lastStage, 100);
 }
 
 TEST(ShippedChapters, EachLooksAndSoundsItsOwn) {
@@ -61,6 +64,12 @@ TEST(ShippedChapters, EachLooksAndSoundsItsOwn) {
             EXPECT_NE(chapters[a].motif, chapters[b].motif);
             EXPECT_NE(chapters[a].musicPath, chapters[b].musicPath);
             EXPECT_NE(chapters[a].name, chapters[b].name);
+            // Each tune its own: another tempo and progression, and not the same voice in the same scale.
+            const auto& x = chapters[a].theme;
+            const auto& y = chapters[b].theme;
+            EXPECT_GE(std::abs(x.bpm - y.bpm), 4.0f);
+            EXPECT_NE(x.progression, y.progression);
+            EXPECT_FALSE(x.voice == y.voice && x.scale == y.scale) << x.voice;
         }
     }
 }
@@ -121,15 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "chapters[1].firstStage: 10 should be 11"},
         BadChapters{"AStageInNone", R"("firstStage": 21)", R"("firstStage": 22)",
                     "chapters[2].firstStage: 22 should be 21"},
-        BadChapters{"TheLastStagesInNone", R"("lastStage": 40)", R"("lastStage": 38)",
-                    "chapters: stages 39 to 40 are in no chapter"},
+        // The book cut short after the fourth chapter, which leaves the catalogue's last two stages out.
+        BadChapters{"TheLastStagesInNone", R"("lastStage": 40,([^]*?)\},\s*\{\s*"name": "Canopy"[^]*$)",
+                    R"("lastStage": 38,$1}]})", "chapters: stages 39 to 40 are in no chapter"},
         BadChapters{"RunBackwards", R"("lastStage": 20)", R"("lastStage": 9)",
                     "chapters[1].lastStage: 9 is before"},
-        BadChapters{"UnknownMotif", R"("kind": "snow")", R"("kind": "fog")",
-                    "chapters[3].motif.kind: \"fog\""},
-        BadChapters{"UnknownScale", R"("scale": "dorian")", R"("scale": "lydian")",
+        BadChapters{
+            "UnknownMotif", R"("kind": "snow")", R"("kind": "fog")",
+            "chapters[3].motif.kind: \"fog\" is not a motif (stars, bubbles, sparks, snow, leaves, rain, "
+            "dust, clouds, fireflies, aurora)"},
+        BadChapters{"UnknownScale", R"("scale": "dorian")", R"("scale": "locrian")",
                     "chapters[2].music.scale"},
-        BadChapters{"UnknownVoice", R"("voice": "bell")", R"("voice": "choir")", "chapters[3].music.voice"},
+        BadChapters{
+            "UnknownVoice", R"("voice": "bell")", R"("voice": "choir")",
+            "chapters[3].music.voice: \"choir\" is not a voice (soft, bell, marimba, pulse, pluck, organ)"},
         BadChapters{"ChordOffTheScale", R"("progression": \[0, 3, 1, 4)", R"("progression": [0, 3, 5, 4)",
                     "chapters[1].music.progression[2]: 5 is not a degree"},
         BadChapters{"OneChord", R"("progression": \[0, 4, 5, 3\])", R"("progression": [0])",

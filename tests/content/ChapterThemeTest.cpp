@@ -1,5 +1,5 @@
-// Each chapter's music: a long theme that travels through its phrases before it repeats, made only when
-// first played, and as quiet as the mix's headroom asks.
+// Each chapter's music: a long theme (up to a minute and a half) that travels through its phrases before it
+// repeats, made only when first played, and as quiet as the mix's headroom asks.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ float Difference(const std::vector<float>& samples, std::size_t a, std::size_t b
     return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
 }
 
-TEST(ChapterTheme, EachLastsHalfAMinuteToAMinuteAndKeepsTheMusicsPeak) {
+TEST(ChapterTheme, EachLastsHalfAMinuteToAMinuteAndAHalfAndKeepsTheMusicsPeak) {
     for (const Chapter& chapter : ShippedThemes()) {
         SCOPED_TRACE(chapter.name);
         const auto clip = Engine::Resources::Load<Engine::AudioClip>(chapter.musicPath);
@@ -52,7 +52,7 @@ TEST(ChapterTheme, EachLastsHalfAMinuteToAMinuteAndKeepsTheMusicsPeak) {
         RecordProperty("synthesis_ms_" + chapter.name,
                        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(made).count()));
         EXPECT_GE(clip->durationSeconds(), 30);
-        EXPECT_LE(clip->durationSeconds(), 60.01f);
+        EXPECT_LE(clip->durationSeconds(), 90.01f);
         float peak = 0;
         for (const float sample : samples) peak = std::max(peak, std::abs(sample));
         EXPECT_LE(peak, Engine::FeedbackSounds::kMusicPeak + 1e-6f);

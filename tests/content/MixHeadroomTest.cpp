@@ -21,6 +21,7 @@
 #include "framework/Game.h"
 #include "game/gameplay/BallObject.h"
 #include "game/gameplay/BreakableObstacle.h"
+#include "game/gameplay/ChapterBook.h"
 #include "game/gameplay/EndOfStage.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
@@ -122,24 +123,30 @@ TEST_F(MixHeadroom, ALongSessionOfHitsWinsAndMusicNeverReachesFullScale) {
     EXPECT_LT(mix.peak, 0.97f) << "at " << mix.peakSeconds << " s:" << atPeak;
 }
 
-// The worst a round can bring together — any two different effects at once over the music — stays
-// below full scale: the guarantee the session above samples.
-TEST(MixHeadroomBudget, AnyTwoEffectsOverTheMusicPeakBelowFullScale) {
+// The worst a round can bring together — any two different effects at once over any chapter's music —
+// stays below full scale: the guarantee the session above samples.
+TEST(MixHeadroomBudget, AnyTwoEffectsOverEveryChaptersMusicPeakBelowFullScale) {
     Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
-    const auto peakOf = [](const char* path) {
+    const auto peakOf = [](const std::string& path) {
         float peak = 0;
         for (const float sample : Engine::Resources::Load<Engine::AudioClip>(path)->samples())
             peak = std::max(peak, std::abs(sample));
         return peak;
     };
     using namespace Gravlo::Content::GameplaySounds;
-    const float music = peakOf(MUSIC);
-    EXPECT_LE(music, Engine::FeedbackSounds::kMusicPeak + 1e-6f);
+    std::vector<std::string> themes{MUSIC};
+    for (const Gameplay::Chapter& chapter : Gameplay::ChapterBook::Registered()->chapters())
+        themes.push_back(chapter.musicPath);
     const char* const effects[] = {CLICK, STAR, BREAK, DEATH, WIN, DEFEAT, NEW_SKIN};
-    for (std::size_t a = 0; a < std::size(effects); ++a)
-        for (std::size_t b = a + 1; b < std::size(effects); ++b)
-            EXPECT_LT(music + peakOf(effects[a]) + peakOf(effects[b]), 0.97f)
-                << effects[a] << " with " << effects[b];
+    for (const std::string& theme : themes) {
+        SCOPED_TRACE(theme);
+        const float music = peakOf(theme);
+        EXPECT_LE(music, Engine::FeedbackSounds::kMusicPeak + 1e-6f);
+        for (std::size_t a = 0; a < std::size(effects); ++a)
+            for (std::size_t b = a + 1; b < std::size(effects); ++b)
+                EXPECT_LT(music + peakOf(effects[a]) + peakOf(effects[b]), 0.97f)
+                    << effects[a] << " with " << effects[b];
+    }
 }
 
 }  // namespace

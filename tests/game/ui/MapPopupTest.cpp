@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/gameplay/EndOfStage.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/InputInteractor.h"
+#include "game/gameplay/StageInfo.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageManager.h"
 #include "game/gameplay/StageObject.h"
@@ -225,7 +227,12 @@ TEST_F(ChapterMap, PagesThroughTheChaptersAndOpensOnTheStorysOwn) {
     ASSERT_TRUE(book && book->chapters().size() >= 2) << "the shipped content has chapters";
     OpenMap();
     const std::size_t chapters = Map().chapters().size();
-    EXPECT_EQ(chapters, book->chapters().size());
+    // Chapters past the catalogue's last stage wait for their stages and have no page yet.
+    const int lastStage = Map().chapters().back().stages.back()->stageIndex();
+    EXPECT_EQ(chapters,
+              static_cast<std::size_t>(std::count_if(
+                  book->chapters().begin(), book->chapters().end(),
+                  [&](const Gameplay::Chapter& chapter) { return chapter.firstStage <= lastStage; })));
     EXPECT_EQ(Map().shownChapter(), 0u);
     EXPECT_FALSE(Control("ButtonMapPrevious").activeSelf());
     for (std::size_t page = 1; page < chapters; ++page) {
