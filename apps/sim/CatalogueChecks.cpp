@@ -300,7 +300,7 @@ std::vector<Finding> CheckVariety(const Catalogue& catalogue) {
                     "stages " + std::to_string(catalogue.stages[static_cast<std::size_t>(run.first)].index) +
                         " to " + std::to_string(catalogue.stages[end - 1].index) + " are " +
                         std::to_string(run.length) +
-                        " in a row bringing no new motif nor a new pair of families; every " +
+                        " in a row bringing no new motif nor a new pair or trio of families; every " +
                         std::to_string(kNewIdeaWindow) + " stages need one that does");
         run = {};
     };
@@ -308,10 +308,14 @@ std::vector<Finding> CheckVariety(const Catalogue& catalogue) {
         const std::vector<Motifs::Motif> motifs = Motifs::MotifsOf(catalogue.stages[i]);
         bool fresh = false;
         for (const Motifs::Motif& motif : motifs) fresh = seenMotifs.insert(motif.name).second || fresh;
+        // Families together: each pair, and each trio (by the finale every pair has been seen).
         const std::set<std::string> families = Motifs::FamiliesOf(motifs);
         for (auto a = families.begin(); a != families.end(); ++a)
-            for (auto b = std::next(a); b != families.end(); ++b)
+            for (auto b = std::next(a); b != families.end(); ++b) {
                 fresh = seenPairs.insert(*a + "+" + *b).second || fresh;
+                for (auto c = std::next(b); c != families.end(); ++c)
+                    fresh = seenPairs.insert(*a + "+" + *b + "+" + *c).second || fresh;
+            }
         if (fresh) {
             close(i);
         } else {

@@ -35,9 +35,9 @@ constexpr int kChapterHalf = 5;       // curve: a chapter's last five above its 
 constexpr double kHighestStep = 3.0;  // curve: above the hardest stage before
 constexpr double kDeepestDip = 3.5;   // curve: below the hardest of the kDipWindow before
 constexpr int kDipWindow = 4;
-constexpr double kHighestScore = 9.0;             // curve: room above the last stage
-constexpr int kLeastMotifDifference = 2;          // motifs: between any two stages
-constexpr int kNewIdeaWindow = 6;                 // variety: a new motif or pair of families this often
+constexpr double kHighestScore = 9.0;     // curve: room above the last stage
+constexpr int kLeastMotifDifference = 2;  // motifs: between any two stages
+constexpr int kNewIdeaWindow = 6;         // variety: a new motif, or pair or trio of families, this often
 constexpr int kMostStagesPerPiece = kStages / 4;  // layout: a root piece's signature
 constexpr int kMostTopmost = 10;                  // opening: stages one topmost piece tops
 // Difficulty labels: "easy" up to this index, "normal" up to the next, "hard" after.

@@ -259,8 +259,10 @@ TEST(CatalogueChecks, AnyTwoStagesDifferByTwoMotifs) {
                                   "none); any two stages differ by at least 2"}));
 }
 
-TEST(CatalogueChecks, EverySixStagesBringANewMotifOrANewPairOfFamilies) {
+TEST(CatalogueChecks, EverySixStagesBringANewMotifOrANewPairOrTrioOfFamilies) {
     const std::string gateAndSpinner = std::string(kChecksGate) + ", " + kChecksSpinner;
+    const std::string gateAndPane = std::string(kChecksGate) + ", " + kChecksPane;
+    const std::string spinnerAndPane = std::string(kChecksSpinner) + ", " + kChecksPane;
     const struct {
         const char* name;
         std::vector<std::string> pieces;
@@ -271,13 +273,23 @@ TEST(CatalogueChecks, EverySixStagesBringANewMotifOrANewPairOfFamilies) {
          {}},
         {"a gate, then six more",
          {kChecksGate, kChecksGate, kChecksGate, kChecksGate, kChecksGate, kChecksGate, kChecksGate},
-         {"stage 7 (s7): variety: stages 2 to 7 are 6 in a row bringing no new motif nor a new pair of "
-          "families; "
-          "every 6 stages need one that does"}},
+         {"stage 7 (s7): variety: stages 2 to 7 are 6 in a row bringing no new motif nor a new pair or trio "
+          "of "
+          "families; every 6 stages need one that does"}},
         {"a gate and a spinner apart, then together after five old ones",
          {kChecksGate, kChecksSpinner, kChecksGate, kChecksSpinner, kChecksGate, kChecksSpinner, kChecksGate,
           gateAndSpinner},
          {}},
+        {"every pair of three families seen, then all three together after five old ones",
+         {gateAndSpinner, gateAndPane, spinnerAndPane, kChecksGate, kChecksSpinner, kChecksPane, kChecksGate,
+          gateAndSpinner + ", " + kChecksPane},
+         {}},
+        {"every pair of three families seen, then six old ones",
+         {gateAndSpinner, gateAndPane, spinnerAndPane, kChecksGate, kChecksSpinner, kChecksPane, kChecksGate,
+          gateAndPane, kChecksSpinner},
+         {"stage 9 (s9): variety: stages 4 to 9 are 6 in a row bringing no new motif nor a new pair or trio "
+          "of "
+          "families; every 6 stages need one that does"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -433,6 +433,13 @@ TEST(GravloSimAutoplay, WinsTheWholeCatalogueAndRoundAgainWithANewSkinEveryFourT
     EXPECT_GE(skins, 42 / 6) << result.out;
 }
 
+// The whole catalogue of a hundred stages, each won at its first attempt.
+TEST(GravloSimAutoplay, WinsEveryStageOfTheHundredLosingNone) {
+    const auto result = Testing::RunSim("", "--autoplay 100 --report");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind(R"({"won":100,"lost":0,)", 0), 0u) << result.out;
+}
+
 // Eight wins fill the skin bar at least once; with no video to be had the bot declines the offer.
 class GravloSimAutoplayWithoutVideos : public ::testing::TestWithParam<const char*> {};
 
