@@ -388,6 +388,8 @@ std::set<std::string> FamiliesOf(const std::vector<Motif>& motifs) {
 std::set<std::string> HostsOf(const std::string& family) {
     if (family == "phase") return {"slider", "vertical", "rotor"};
     if (family == "key") return {"rotor", "slider", "vertical", "blink"};
+    // A band only changes when the ball arrives somewhere: its lesson needs something to arrive at.
+    if (family == "band") return {"slider", "rotor"};
     return {};
 }
 

@@ -52,7 +52,8 @@ std::vector<Motif> MotifsOf(const StageFile& stage);
 std::vector<std::string> MotifNames(const StageFile& stage);
 std::set<std::string> FamiliesOf(const std::vector<Motif>& motifs);
 // The families a first stage of `family` may hold besides it: phase rides on sliders, verticals and
-// rotors; a key opens a rotor, a slider, a vertical or a blinking bar.
+// rotors; a key opens a rotor, a slider, a vertical or a blinking bar; a band times the ball's
+// arrival at a slider or a rotor.
 std::set<std::string> HostsOf(const std::string& family);
 
 // A rotor with a hazard whose pivot is within kHubPivotReach of the way, turning at kFastRotorDegrees

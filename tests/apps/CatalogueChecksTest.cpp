@@ -207,10 +207,13 @@ TEST(CatalogueChecks, TheCurveRisesByChapterWithBreathersButNoCliffs) {
         {"a step of just over 3 above the hardest so far",
          {0, 1, 2, 2, 3, 3, 4, 2, 4, 7.01, 4, 4, 5, 5, 3, 6, 6, 6, 6, 7},
          {"stage 10 (s10): curve: score 7.01 is more than 3.0 above the hardest stage before it (4.00)"}},
-        {"a dip of over 3.5 past the openers",
-         {0, 1, 2, 2, 3, 3, 4, 2, 4, 5, 4, 4, 5, 5, 1.4, 6, 6, 6, 6, 7},
-         {"stage 15 (s15): curve: score 1.40 is more than 3.5 below the hardest of the 4 stages before it "
-          "(5.00)"}},
+        {"a breather's dip of 4.5 past the openers",
+         {0, 1, 2, 2, 3, 3, 4, 2, 4, 5, 4, 4, 5, 5.5, 1, 6, 6, 6, 6, 7},
+         {}},
+        {"a dip of over 4.5 past the openers",
+         {0, 1, 2, 2, 3, 3, 4, 2, 4, 5, 4, 4, 5, 5.5, 0.9, 6, 6, 6, 6, 7},
+         {"stage 15 (s15): curve: score 0.90 is more than 4.5 below the hardest of the 4 stages before it "
+          "(5.50)"}},
         {"a chapter's opener dips as far as it likes",
          {0, 1, 2, 2, 3, 3, 4, 2, 4, 5, 1, 4, 5, 5, 3, 6, 6, 6, 6, 7},
          {}},

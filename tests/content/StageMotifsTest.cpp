@@ -172,6 +172,7 @@ TEST(StageMotifs, MotifsBelongToTheirFamiliesAndStarsToNone) {
     EXPECT_EQ(Motifs::FamiliesOf(motifs), (std::set<std::string>{"band", "blink", "rotor"}));
     EXPECT_EQ(Motifs::HostsOf("phase"), (std::set<std::string>{"rotor", "slider", "vertical"}));
     EXPECT_EQ(Motifs::HostsOf("key"), (std::set<std::string>{"blink", "rotor", "slider", "vertical"}));
+    EXPECT_EQ(Motifs::HostsOf("band"), (std::set<std::string>{"rotor", "slider"}));
     EXPECT_TRUE(Motifs::HostsOf("glass").empty());
 }
 
