@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "chapters[1].firstStage: 10 should be 11"},
         BadChapters{"AStageInNone", R"("firstStage": 21)", R"("firstStage": 22)",
                     "chapters[2].firstStage: 22 should be 21"},
-        // The book cut short after the fourth chapter, which leaves the catalogue's last two stages out.
-        BadChapters{"TheLastStagesInNone", R"("lastStage": 40,([^]*?)\},\s*\{\s*"name": "Canopy"[^]*$)",
-                    R"("lastStage": 38,$1}]})", "chapters: stages 39 to 40 are in no chapter"},
+        // The last chapter cut short, which leaves the catalogue's last two stages out.
+        BadChapters{"TheLastStagesInNone", R"("lastStage": 100)", R"("lastStage": 98)",
+                    "chapters: stages 99 to 100 are in no chapter"},
         BadChapters{"RunBackwards", R"("lastStage": 20)", R"("lastStage": 9)",
                     "chapters[1].lastStage: 9 is before"},
         BadChapters{

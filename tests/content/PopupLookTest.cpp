@@ -19,7 +19,6 @@
 #include "game/gameplay/EndOfStage.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
-#include "game/gameplay/StageObstacle.h"
 #include "game/render/FrameRenderer.h"
 #include "game/skins/PlayerSkinCollectingInteractor.h"
 #include "game/ui/UIPopupMap.h"
@@ -167,7 +166,7 @@ TEST_F(PopupsAsShown, TheMapsLabelsReadOnEveryChapter) {
 }
 
 TEST_F(PopupsAsShown, TheResultPopupsAndTheSummaryReadAsShown) {
-    Stage().node().GetComponentInChildren<Gravlo::Gameplay::StageObstacle>(true)->OnBallTrigerred(Ball());
+    EndLiveStage(false);
     Seconds(1.2);
     ExpectEveryLabelReads("defeat popup", {});
     TapOn(*Popup("UIPopupDefeat").Find("Panel/ButtonRestart"));

@@ -1,25 +1,27 @@
 // The shipped stage catalogue: every file loads and builds, a bad file names itself and the field,
-// and the measured figures of every stage (StageReport, with the autoplay's planner) keep it winnable
-// within the intended time, its stars within the popups' three, and its difficulty on a rising curve.
+// the pieces use every kind and family, and the measured catalogue keeps every rule of CatalogueChecks
+// (won in time, stars within the popups' three, breathers, the chapter curve, varied motifs and layouts).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "apps/sim/CatalogueChecks.h"
 #include "apps/sim/StageReport.h"
 #include "content/Content.h"
 #include "content/gameplay/GameplayTuning.h"
 #include "content/stages/StageCatalogue.h"
 #include "content/stages/StageContentError.h"
 #include "content/stages/StageFileReader.h"
+#include "content/stages/StageMotifs.h"
 #include "content/ui/PopupBuild.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -38,13 +40,6 @@ std::filesystem::path ShippedStages() {
     return DefaultContentFolder() / "data" / "stages";
 }
 
-void CollectKinds(const std::vector<StagePieceFile>& pieces, std::set<std::string>& kinds) {
-    for (const StagePieceFile& piece : pieces) {
-        kinds.insert(piece.kind);
-        CollectKinds(piece.pieces, kinds);
-    }
-}
-
 // What the catalogue holds besides the plain kinds: the arrangements its later stages are built from.
 struct Arrangements {
     std::set<std::string> kinds;
@@ -52,6 +47,7 @@ struct Arrangements {
     bool starOnMovingPiece = false;
     bool starOnRotor = false;
     bool slopedSlider = false;  // a moving piece whose path is not level
+    std::set<std::string> families;
 
     void Collect(const std::vector<StagePieceFile>& pieces) {
         for (const StagePieceFile& piece : pieces) {
@@ -75,49 +71,26 @@ struct Arrangements {
     }
 };
 
-// Where the pieces are and what they are, to half a unit, but not how fast they go: two stages with
-// the same layout are one stage played at two speeds.
-std::string Layout(const std::vector<StagePieceFile>& pieces) {
-    std::string layout;
-    const auto half = [&layout](const std::vector<float>& pair) {
-        for (const float value : pair)
-            layout += " " + std::to_string(static_cast<int>(std::lround(value * 2)));
-    };
-    for (const StagePieceFile& piece : pieces) {
-        layout += "(" + piece.kind;
-        for (const auto* pair : {&piece.position, &piece.from, &piece.to, &piece.size}) half(*pair);
-        layout += Layout(piece.pieces) + ")";
-    }
-    return layout;
-}
-
-TEST(StageContent, ShippedCatalogueHasFortyNamedStagesUsingEveryPieceKindAndArrangement) {
+// The catalogue's own rules (a hundred stages, names, layouts, labels) are CatalogueChecks', run on the
+// measured catalogue below; this is what it is built from.
+TEST(StageContent, ShippedCatalogueUsesEveryPieceKindArrangementAndFamily) {
     const std::vector<StageFile> stages = ReadStageCatalogue(ShippedStages());
-    ASSERT_GE(stages.size(), 40u);
+    ASSERT_EQ(stages.size(), static_cast<std::size_t>(Gravlo::Sim::CatalogueChecks::kStages));
     Arrangements found;
-    std::set<std::string> names, layouts;
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        SCOPED_TRACE(stages[i].id);
-        EXPECT_EQ(stages[i].index, static_cast<int>(i + 1));
-        EXPECT_FALSE(stages[i].description.empty());
-        EXPECT_TRUE(names.insert(stages[i].name).second) << "two stages named " << stages[i].name;
-        EXPECT_TRUE(layouts.insert(Layout(stages[i].pieces)).second) << "a copy of an earlier stage's layout";
-        found.Collect(stages[i].pieces);
+    for (const StageFile& stage : stages) {
+        found.Collect(stage.pieces);
+        const std::set<std::string> families = StageMotifs::FamiliesOf(StageMotifs::MotifsOf(stage));
+        found.families.insert(families.begin(), families.end());
     }
-    EXPECT_EQ(stages.front().description, "Hold to sink, lift to stop");
-    const auto rank = [](const std::string& label) {
-        return label == "easy" ? 0 : label == "normal" ? 1 : 2;
-    };
-    EXPECT_TRUE(std::is_sorted(stages.begin(), stages.end(), [&](const StageFile& a, const StageFile& b) {
-        return rank(a.difficulty) < rank(b.difficulty);
-    }));
     EXPECT_EQ(found.kinds,
-              (std::set<std::string>{"obstacle", "moving", "breakable", "star", "end", "rotor"}));
+              (std::set<std::string>{"obstacle", "moving", "breakable", "star", "end", "rotor", "speed"}));
     for (const std::size_t arms : {1u, 2u, 3u, 4u})
         EXPECT_TRUE(found.rotorArms.count(arms)) << arms << " arms";
     EXPECT_TRUE(found.starOnMovingPiece);
     EXPECT_TRUE(found.starOnRotor);
     EXPECT_TRUE(found.slopedSlider);
+    EXPECT_EQ(found.families,
+              std::set<std::string>(std::begin(StageMotifs::kFamilies), std::end(StageMotifs::kFamilies)));
 }
 
 TEST(StageContent, EveryStageTemplateBuildsWithItsAssetAndEndTrigger) {
@@ -255,21 +228,22 @@ TEST_F(BrokenStageFile, RegistersNothingWhenAnyFileIsBad) {
     EXPECT_TRUE(Engine::Resources::PathsIn(StageCatalogue::kTemplateFolder).empty());
 }
 
-// The figures of the catalogue's measure, in order, and what a player meets in them.
+// The catalogue measured once, with its files and chapters, for the rules of CatalogueChecks.
 class MeasuredCatalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Engine::Runtime::Reset();
         RegisterAll(DefaultContentFolder());
         ASSERT_EQ(Engine::Time::fixedDeltaTime(), Tuning::kPhysicsStep);
-        rows = new std::vector<Gravlo::Sim::StageReport::Row>(
-            Gravlo::Sim::StageReport::MeasureCatalogue(DefaultContentFolder()));
+        catalogue = new Gravlo::Sim::CatalogueChecks::Catalogue(
+            Gravlo::Sim::CatalogueChecks::MeasureCatalogue(DefaultContentFolder()));
         popupStars = StarsTheResultPopupsShow();
-        for (const auto& row : *rows) std::printf("%s\n", Gravlo::Sim::StageReport::JsonLine(row).c_str());
+        for (const auto& row : catalogue->rows)
+            std::printf("%s\n", Gravlo::Sim::StageReport::JsonLine(row).c_str());
     }
     static void TearDownTestSuite() {
-        delete rows;
-        rows = nullptr;
+        delete catalogue;
+        catalogue = nullptr;
     }
     // The stars a result popup's row can show: the most a stage may hold.
     static std::size_t StarsTheResultPopupsShow() {
@@ -282,66 +256,27 @@ protected:
         }
         return fewest;
     }
-    static std::vector<double> Difficulties() {
-        std::vector<double> values;
-        for (const auto& row : *rows) values.push_back(row.figures.difficulty);
-        return values;
-    }
 
-    static inline std::vector<Gravlo::Sim::StageReport::Row>* rows = nullptr;
+    static inline Gravlo::Sim::CatalogueChecks::Catalogue* catalogue = nullptr;
     static inline std::size_t popupStars = 0;
 };
 
-TEST_F(MeasuredCatalogue, EveryStageIsWonInTenToFortySecondsWithEveryStarWithinReach) {
-    ASSERT_GE(rows->size(), 40u);
-    ASSERT_EQ(popupStars, 3u);
-    for (const auto& row : *rows) {
-        SCOPED_TRACE(row.id);
-        const Gravlo::Planning::StageFigures& figures = row.figures;
-        EXPECT_TRUE(figures.won) << "the ball gets no further than " << figures.deepest << " down";
-        EXPECT_GE(figures.quickestSeconds, 10.0);
-        EXPECT_LE(figures.quickestSeconds, 40.0);
-        // No more stars than the result popups show, and every one of them can be had.
-        EXPECT_LE(figures.stars, static_cast<int>(popupStars));
-        EXPECT_EQ(figures.starsReachable, figures.stars);
-        // A patient player always gets a fair opening, however hard the stage.
-        EXPECT_GE(figures.tightestGate, 0.3);
-    }
+TEST_F(MeasuredCatalogue, EveryStageIsMeasuredInTenChapters) {
+    ASSERT_EQ(catalogue->rows.size(), catalogue->stages.size());
+    EXPECT_EQ(catalogue->chapters.size(), static_cast<std::size_t>(Gravlo::Sim::CatalogueChecks::kChapters));
 }
 
-TEST_F(MeasuredCatalogue, MostStagesFromTheFourthHoldAStarThatAQuickRunMisses) {
-    const auto skilful = std::count_if(rows->begin() + 3, rows->end(),
-                                       [](const auto& row) { return row.figures.starsNeedingWait > 0; });
-    EXPECT_GT(2 * skilful, static_cast<long>(rows->size() - 3));
+// The most stars the rules let a stage hold is what the result popups show.
+TEST_F(MeasuredCatalogue, TheResultPopupsShowAsManyStarsAsAStageMayHold) {
+    EXPECT_EQ(popupStars, static_cast<std::size_t>(Gravlo::Sim::CatalogueChecks::kMostStars));
 }
 
-// The curve: the first stages are gentle, each block of eight is harder on average than the one
-// before, and within that a stage may dip for a breather but neither falls far below the stages just
-// before it nor jumps far above every stage so far.
-TEST_F(MeasuredCatalogue, DifficultyRisesWithSmallDipsAndNoCliffs) {
-    constexpr std::size_t kBlock = 8;
-    constexpr double kDeepestDip = 3.5;   // below the hardest of the previous four stages
-    constexpr double kHighestStep = 4.0;  // above the hardest stage so far
-    const std::vector<double> difficulty = Difficulties();
-    ASSERT_GE(difficulty.size(), 2 * kBlock);
-    EXPECT_GE((*rows)[0].figures.holdShare, 0.9) << "the first stage is won by holding";
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(difficulty[i], 4.5) << "stage " << i + 1;
-    double previousMean = -1;
-    for (std::size_t start = 0; start + kBlock <= difficulty.size(); start += kBlock) {
-        double mean = 0;
-        for (std::size_t i = start; i < start + kBlock; ++i) mean += difficulty[i] / kBlock;
-        EXPECT_GT(mean, previousMean) << "stages " << start + 1 << " to " << start + kBlock;
-        previousMean = mean;
-    }
-    for (std::size_t i = 1; i < difficulty.size(); ++i) {
-        const double hardestSoFar =
-            *std::max_element(difficulty.begin(), difficulty.begin() + static_cast<long>(i));
-        const double recentHardest =
-            *std::max_element(difficulty.begin() + static_cast<long>(i >= 4 ? i - 4 : 0),
-                              difficulty.begin() + static_cast<long>(i));
-        EXPECT_LE(difficulty[i], hardestSoFar + kHighestStep) << "stage " << i + 1;
-        EXPECT_GE(difficulty[i], recentHardest - kDeepestDip) << "stage " << i + 1;
-    }
+// Every rule of the catalogue (docs/stages.md, "The curve"): each broken one is printed, naming the stage.
+TEST_F(MeasuredCatalogue, KeepsEveryRuleOfTheCatalogue) {
+    const std::vector<Gravlo::Sim::CatalogueChecks::Finding> findings =
+        Gravlo::Sim::CatalogueChecks::Check(*catalogue);
+    for (const auto& finding : findings) ADD_FAILURE() << finding.Line();
+    EXPECT_TRUE(findings.empty()) << findings.size() << " broken rules";
 }
 
 }  // namespace

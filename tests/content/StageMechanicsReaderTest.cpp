@@ -1,5 +1,5 @@
 // The stage file's fields for the newer mechanics: each bound is refused with the file and the field,
-// and the scenery check names the static pieces the ball can never touch.
+// and the scenery check names the static pieces the ball can never touch (the shipped stages have none).
 
 #include <gtest/gtest.h>
 
@@ -143,18 +143,14 @@ TEST(StageMechanicsReader, AStaticPieceTheBallCanNeverTouchIsNamedAsScenery) {
     EXPECT_TRUE(SceneryPieces(MechanicsStageOf({rotor})).empty());
 }
 
-// The shipped stages load with their scenery; it is listed, so a new stage adds none unnoticed.
-TEST(StageMechanicsReader, TheShippedStagesSceneryIsTheKnownList) {
+// The shipped stages hold no scenery: every static piece can touch the ball, so a new stage adds none
+// unnoticed.
+TEST(StageMechanicsReader, TheShippedStagesHoldNoScenery) {
     std::vector<std::string> found;
     for (const StageFile& stage : ReadStageCatalogue(DefaultContentFolder() / "data" / "stages"))
         for (const std::string& line : SceneryPieces(stage))
             found.push_back(stage.id + " " + line.substr(0, line.find(':')));
-    const std::vector<std::string> known = {
-        "first-drop pieces[1]",    "first-drop pieces[2]",    "first-drop pieces[6]", "first-drop pieces[7]",
-        "shatter-lane pieces[10]", "shatter-lane pieces[11]", "four-winds pieces[7]", "four-winds pieces[8]",
-        "hourglass pieces[1]",     "hourglass pieces[2]",     "hourglass pieces[3]",  "hourglass pieces[4]",
-        "quiet-garden pieces[1]",  "quiet-garden pieces[2]"};
-    EXPECT_EQ(found, known);
+    EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "game/gameplay/SceneController.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
-#include "game/gameplay/StageObstacle.h"
 #include "game/gameplay/StageStar.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "sdk/AnalyticsJournal.h"
@@ -72,10 +71,7 @@ protected:
         Stage().node().GetComponentsInChildren(found);
         ASSERT_GE(static_cast<int>(found.size()), stars);
         for (int i = 0; i < stars; ++i) found[static_cast<std::size_t>(i)]->OnBallTrigerred(Ball());
-        if (win)
-            Stage().endOfStage->OnBallTrigerred(Ball());
-        else
-            Stage().node().GetComponentInChildren<Gameplay::StageObstacle>(true)->OnBallTrigerred(Ball());
+        EndLiveStage(win);
         Frame();
     }
 };

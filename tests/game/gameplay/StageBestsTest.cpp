@@ -22,7 +22,6 @@
 #include "game/gameplay/SceneController.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
-#include "game/gameplay/StageObstacle.h"
 #include "game/gameplay/StageRepository.h"
 #include "game/gameplay/StageStar.h"
 #include "game/gameplay/StageStarsRepository.h"
@@ -210,7 +209,7 @@ TEST_F(StageBests, AReplayIsRefusedWithItsReasonAndLeavesThePlayAsItIs) {
         EXPECT_FALSE(Stages().isReplaying());
     }
     // Between a stage's end and its popup's button the round is not the player's to leave.
-    Stage().node().GetComponentInChildren<StageObstacle>(true)->OnBallTrigerred(Ball());
+    EndLiveStage(false);
     EXPECT_EQ(Flow().ReplayRefusal(1), "the round's end waits for its popup");
     EXPECT_FALSE(Flow().ReplayStage(1));
     EXPECT_EQ(Gravlo::Probe::GameProbe::LiveStageIndex(), 2);

@@ -29,7 +29,6 @@
 #include "game/gameplay/Rotator.h"
 #include "game/gameplay/StageInteractor.h"
 #include "game/gameplay/StageObject.h"
-#include "game/gameplay/StageObstacle.h"
 #include "game/render/WorldPalette.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/content/HeadlessMainScene.h"
@@ -101,7 +100,7 @@ TEST_F(Frames, AWonStageStaysDrawnUntilTheNextOneAndConfettiFallsOverThePopup) {
     ASSERT_FALSE(Game::GetInteractor<Gravlo::Gameplay::StageInteractor>()->currentStage);
     DrawList list = Build();
     EXPECT_TRUE(Find(list, FilledWith(Palette::kEnd))) << "the end band is still there";
-    EXPECT_TRUE(Find(list, FilledWith(Palette::kHazard))) << "and the rest of the stage";
+    EXPECT_TRUE(Find(list, FilledWith(Palette::kBreakable))) << "and the rest of the stage";
 
     Seconds(0.5);
     list = Build();
@@ -140,7 +139,7 @@ TEST_F(Frames, ShardsOfABreakFlyOverTheBall) {
 
 TEST_F(Frames, AHitShakesTheWorldForAFifthOfASecondAndFlashesIt) {
     EXPECT_FLOAT_EQ(WayX(Build()), 470);
-    Stage().node().GetComponentInChildren<Gravlo::Gameplay::StageObstacle>(true)->OnBallTrigerred(Ball());
+    EndLiveStage(false);
     Frame();
     const DrawList hit = Build();
     Frame();

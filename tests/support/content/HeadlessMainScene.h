@@ -96,7 +96,7 @@ protected:
     }
 
     // Ends the live stage as the ball's contact with its end (a win) or with a hazard would: a static
-    // one, or a moving one on a stage that has none.
+    // one, else a moving one, else (stage 1 holds none) a hazard added to the stage for the contact.
     static void EndLiveStage(bool win) {
         Gravlo::Gameplay::StageObject& stage =
             *Orvex::Architecture::Game::GetInteractor<Gravlo::Gameplay::StageInteractor>()->currentStage;
@@ -109,7 +109,8 @@ protected:
         Gravlo::Gameplay::StageObstacleBase* hazard =
             stage.node().GetComponentInChildren<Gravlo::Gameplay::StageObstacle>(true);
         if (!hazard) hazard = stage.node().GetComponentInChildren<Gravlo::Gameplay::MovingObstacle>(true);
-        ASSERT_NE(hazard, nullptr) << "the live stage has no hazard to be hit by";
+        if (!hazard)
+            hazard = &stage.node().AddChild("Hazard").AddComponent<Gravlo::Gameplay::StageObstacle>();
         hazard->OnBallTrigerred(ball);
     }
 
