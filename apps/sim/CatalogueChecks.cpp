@@ -432,6 +432,10 @@ std::vector<Finding> CheckShape(const Catalogue& catalogue) {
         if (const auto [it, added] = names.emplace(stage.name, &stage); !added)
             out.Add(stage, "shape", "named \"" + stage.name + "\" as " + Named(*it->second) + " is");
         if (stage.description.empty()) out.Add(stage, "shape", "no description; every stage has one");
+        if (stage.description.size() > kLongestDescription)
+            out.Add(stage, "shape",
+                    "a description of " + std::to_string(stage.description.size()) + " characters; at most " +
+                        std::to_string(kLongestDescription) + ", read at a glance");
         std::vector<std::string> layout;
         for (const Content::StagePieceFile& piece : stage.pieces) layout.push_back(Motifs::Signature(piece));
         std::sort(layout.begin(), layout.end());

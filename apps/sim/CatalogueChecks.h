@@ -29,6 +29,7 @@ constexpr int kOpenerReflexWins = 6;                   // opener, breather: of t
 constexpr int kMostWithoutBreather = 5;                // breather: stages in a row
 constexpr double kFirstHoldShare = 0.9;                // curve: stage 1 is won by holding
 constexpr const char* kFirstDescription = "Hold to sink, lift to stop";
+constexpr std::size_t kLongestDescription = 80;  // shape: read at a glance, in the stage hint's three lines
 constexpr int kGentleStages = 3;  // curve: the first stages score under kGentleScore
 constexpr double kGentleScore = 2.5;
 constexpr int kChapterHalf = 5;       // curve: a chapter's last five above its first five

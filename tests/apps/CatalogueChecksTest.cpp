@@ -372,11 +372,14 @@ TEST(CatalogueChecks, TheCatalogueIsAHundredStagesInTenChaptersOfTenEachItsOwn) 
     Checks::Catalogue catalogue = ChecksCatalogue({kChecksGate, kChecksGate, kChecksPane});
     catalogue.stages[2].name = "Stage 1";
     catalogue.stages[2].description.clear();
+    catalogue.stages[1].description = std::string(Checks::kLongestDescription, 'a');
+    catalogue.stages[0].description = std::string(Checks::kLongestDescription + 1, 'a');
     catalogue.stages[2].difficulty = "hard";
     EXPECT_EQ(ChecksLines(Checks::CheckShape(catalogue)),
               (std::vector<std::string>{
                   "catalogue: shape: 3 stages; it holds 100",
                   "catalogue: shape: chapters 1-3; it has 10 chapters of 10",
+                  "stage 1 (s1): shape: a description of 81 characters; at most 80, read at a glance",
                   "stage 2 (s2): shape: the layout of stage 1 (s1); every layout is its own",
                   "stage 3 (s3): shape: named \"Stage 1\" as stage 1 (s1) is",
                   "stage 3 (s3): shape: no description; every stage has one",
