@@ -29,7 +29,6 @@ constexpr int kOpenerReflexWins = 6;                   // opener, breather: of t
 constexpr int kMostWithoutBreather = 5;                // breather: stages in a row
 constexpr double kFirstHoldShare = 0.9;                // curve: stage 1 is won by holding
 constexpr const char* kFirstDescription = "Hold to sink, lift to stop";
-constexpr std::size_t kLongestDescription = 80;  // shape: read at a glance, in the stage hint's three lines
 constexpr int kGentleStages = 3;  // curve: the first stages score under kGentleScore
 constexpr double kGentleScore = 2.5;
 constexpr int kChapterHalf = 5;       // curve: a chapter's last five above its first five
@@ -43,6 +42,7 @@ constexpr int kMostStagesPerPiece = kStages / 4;  // layout: a root piece's sign
 constexpr int kMostTopmost = 10;                  // opening: stages one topmost piece tops
 // Difficulty labels: "easy" up to this index, "normal" up to the next, "hard" after.
 constexpr int kLastEasy = 10, kLastNormal = 40;
+constexpr std::size_t kLongestDescription = 80;  // shape: read at a glance, in the stage hint's three lines
 
 struct Finding {
     int index = 0;  // the stage's; 0 for the catalogue as a whole
