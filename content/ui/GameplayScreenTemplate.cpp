@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/ui/ChapterCardTemplate.h"
+#include "content/ui/StageNoticeTemplate.h"
 #include "content/ui/UIBuild.h"
 #include "content/ui/UIPalette.h"
 #include "engine/Animator.h"
@@ -19,7 +19,6 @@
 #include "game/ui/UIWidgetDepthBar.h"
 #include "game/ui/UIWidgetLevelValue.h"
 #include "game/ui/UIWidgetSaveNotice.h"
-#include "game/ui/UIWidgetStageHint.h"
 #include "game/ui/UIWidgetStarTotal.h"
 #include "game/ui/UIWidgetStarsCollected.h"
 #include "game/ui/UIWidgetWelcomeBack.h"
@@ -77,19 +76,6 @@ void AddPop(UI::UIWidgetStarsCollected& widget) {
                           .Scale(1.0f, 1.3f, 0.08f, Engine::Ease::OutQuad)
                           .Scale(1.3f, 1.0f, 0.22f, Engine::Ease::OutBack, 0.08f));
     widget.popAnimator = &animator;
-}
-
-// Under the HUD, above the ball: the stage's description until the first touch.
-void AddStageHint(Engine::Node& screen) {
-    constexpr float kWidth = 900, kHeight = 190;
-    Engine::Node& node =
-        Rect(screen, "WidgetStageHint", RectLayout::At({0.5f, 0}, {kWidth, kHeight}, {0, kTopOffset + 380}));
-    auto& widget = node.AddComponent<UI::UIWidgetStageHint>();
-    widget.group = &node.AddComponent<Engine::UI::CanvasGroup>(0.0f);
-    AddImage(Rect(node, "Backing", RectLayout::Stretch()), HudPill());
-    widget.textHint = &AddLabel(node, "Text", RectLayout::Stretch(40, 10, 40, 10), "",
-                                UIPalette::kCounterSize, UIPalette::kText);
-    widget.wrapWidth = kWidth - 100;
 }
 
 // At the foot of the screen, out of the way of the stage and the thumb's usual spot above it.
@@ -243,10 +229,10 @@ std::unique_ptr<Engine::Node> BuildGameplayScreen() {
     AddSettingsButton(*root);
     AddSkinsButton(*root);
     AddMapButton(*root);
-    AddStageHint(*root);
+    // Under the HUD, above the ball: the chapter's card, then the stage's description until the first touch.
+    AddStageNotices(*root, kTopOffset + 380);
     AddSaveNotice(*root);
     AddWelcomeBack(*root);
-    AddChapterCard(*root);
     return root;
 }
 

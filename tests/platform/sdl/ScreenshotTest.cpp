@@ -1,6 +1,7 @@
 // Plays the real `gravlo` program (SDL's offscreen video driver, so no display is needed) on small
 // fixture stages and on the shipped ones and checks its screenshots: the gameplay screen, a win and a
-// defeat, the title on the first frame, the stage's hint, a tall phone and a popup's first frame.
+// defeat, the title on the first frame, the chapter's card and then the stage's hint in its place, a tall
+// phone and a popup's first frame.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,8 +35,8 @@ int ScreenY(float worldY) {
     return static_cast<int>((760 - worldY * 110) * kScale);
 }
 
-// The rows of the gameplay screen's stage hint: under the HUD (from 452 reference pixels down, 190
-// high), above the ball.
+// The rows of the gameplay screen's stage hint, and of the chapter's card before it: under the HUD (from
+// 452 reference pixels down, 190 high), above the ball.
 int ScreenHint(int edge) {
     return static_cast<int>((452 + edge * 190) * kScale);
 }
@@ -187,13 +188,16 @@ int WhiteIn(const SdlTest::Image& image, int y0, int y1) {
     return CountNear(image, 0xFFFFFF, 0, y0, image.width, y1, 60);
 }
 
-TEST_F(Screenshots, ShowTheTitleOnTheFirstFrameThenTheStageHintUntilTheFirstTouch) {
+TEST_F(Screenshots, ShowTheTitleOnTheFirstFrameThenTheChapterCardThenTheStageHintUntilTheFirstTouch) {
+    constexpr std::uint32_t kDuskAccent = 0x8FA6FF;
     const int status =
         Run(ShippedContent(), "frames 1\nscreenshot " + Path("title.png") +
-                                  "\nuntil initialized 10\nframes 30\n" + "screenshot " + Path("hint.png") +
+                                  "\nuntil initialized 10\nframes 30\n" + "screenshot " + Path("card.png") +
+                                  "\nwait 3.5\nscreenshot " + Path("hint.png") +
                                   "\nhold 0.4\nwait 0.5\nscreenshot " + Path("played.png") + "\n");
     ASSERT_EQ(status, 0) << Errors();
     const SdlTest::Image title = Shot("title.png");
+    const SdlTest::Image card = Shot("card.png");
     const SdlTest::Image hint = Shot("hint.png");
     const SdlTest::Image played = Shot("played.png");
     if (HasFailure()) return;
@@ -201,10 +205,17 @@ TEST_F(Screenshots, ShowTheTitleOnTheFirstFrameThenTheStageHintUntilTheFirstTouc
     EXPECT_GT(WhiteIn(title, 470, 560), 5000) << "GRAVLO";
     EXPECT_GT(CountNear(title, 0x6D86EF, 210, 320, 330, 440, 80), 5000) << "the ball";
     EXPECT_GT(CountNear(title, 0xFFD23F, 160, 610, 380, 630, 60), 5) << "the progress line";
-    // On the gameplay screen the stage-1 hint stands between the HUD and the ball, until a touch.
-    const int hintRows[] = {ScreenHint(0), ScreenHint(1)};
-    EXPECT_GT(WhiteIn(hint, hintRows[0], hintRows[1]), 800) << "the hint's text";
-    EXPECT_LT(WhiteIn(played, hintRows[0], hintRows[1]), WhiteIn(hint, hintRows[0], hintRows[1]) / 10)
+    // On the gameplay screen the chapter's card (its number and rule in the chapter's accent) stands
+    // between the HUD and the ball, then the stage-1 hint in its place, until a touch.
+    const int rows[] = {ScreenHint(0), ScreenHint(1)};
+    const auto accentIn = [&](const SdlTest::Image& image) {
+        return CountNear(image, kDuskAccent, 0, rows[0], image.width, rows[1], 40);
+    };
+    EXPECT_GT(accentIn(card), 200) << "the card's number and rule";
+    EXPECT_GT(WhiteIn(card, rows[0], rows[1]), 800) << "the card's name";
+    EXPECT_LT(accentIn(hint), accentIn(card) / 10) << "the card gone";
+    EXPECT_GT(WhiteIn(hint, rows[0], rows[1]), 800) << "the hint's text";
+    EXPECT_LT(WhiteIn(played, rows[0], rows[1]), WhiteIn(hint, rows[0], rows[1]) / 10)
         << "gone once the stage is played";
 }
 
