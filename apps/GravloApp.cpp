@@ -121,6 +121,8 @@ Options Parse(int argc, char** argv) {
         else
             args.FailUnknown();
     }
+    // The day's stage is checked in a process of its own, so the first frames need not wait for it.
+    options.launch.dailyAway = true;
     // Players must not all be drawn the same skins; gravlo-sim keeps its --seed for repeatable runs.
     options.launch.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
     // A video that is watched to the end plays for its time here, so the window has a countdown to
@@ -200,6 +202,7 @@ public:
     int RunInteractive() {
         Platform::Sdl::WindowLoop::Run(platform_, [this](float dt) {
             Engine::Runtime::Tick(dt);
+            session_.TakeDailyAnswer();
             Present();
         });
         Engine::Runtime::SendQuit();

@@ -1,6 +1,10 @@
 #include "content/stages/DailyStages.h"
 
+#include <charconv>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
 
 #include "content/gameplay/GameplayTuning.h"
 #include "content/stages/DailyStageGenerator.h"
@@ -74,7 +78,10 @@ DailyStage MakeDailyStage(const Daily::CivilDate& date) {
 }
 
 void RegisterDailyStage(const Daily::CivilDate& date) {
-    const DailyStage made = MakeDailyStage(date);
+    OfferDailyStage(date, MakeDailyStage(date));
+}
+
+void OfferDailyStage(const Daily::CivilDate& date, const DailyStage& made) {
     auto offer = std::make_shared<Daily::DailyStageOffer>();
     offer->date = date;
     offer->signature = made.signature;
@@ -87,6 +94,81 @@ void RegisterDailyStage(const Daily::CivilDate& date) {
     Engine::Resources::RegisterTemplate(TemplatePathOf(file),
                                         [file, info] { return BuildStageTemplate(file, info); });
     Engine::Resources::Register(Daily::DailyStageOffer::kPath, [offer] { return offer; });
+}
+
+namespace {
+
+constexpr const char* kAnswerWord = "daily-stage";
+
+// Shortest text that reads back to the same double.
+std::string Exact(double value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+template <class Number>
+Number ReadNumber(const std::string& word, const char* what) {
+    Number value{};
+    const auto read = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (read.ec != std::errc() || read.ptr != word.data() + word.size())
+        throw std::runtime_error(std::string("daily answer: ") + what + " is not a number: " + word);
+    return value;
+}
+
+}  // namespace
+
+std::string DailyAnswerLine(const Daily::CivilDate& date, const DailyStage& made) {
+    const Planning::StageFigures& f = made.figures;
+    std::string line = std::string(kAnswerWord) + " " + date.ToString() + " " + std::to_string(made.draw) +
+                       " " + made.signature + " " + (f.won ? "1" : "0");
+    for (const double value : {f.deepest, f.quickestSeconds, f.holdShare, f.narrowestWindow, f.tightestGate})
+        line += " " + Exact(value);
+    for (const int value : {f.stops, f.stars, f.starsReachable, f.starsNeedingWait})
+        line += " " + std::to_string(value);
+    return line + " " + Exact(f.difficulty);
+}
+
+DailyAnswer ReadDailyAnswer(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    constexpr std::size_t kWords = 15;
+    if (words.size() != kWords || words[0] != kAnswerWord)
+        throw std::runtime_error("daily answer: not a line of " + std::to_string(kWords) + " words \"" +
+                                 kAnswerWord + " DATE DRAW SIGNATURE FIGURES...\": " + line);
+    const auto date = Daily::CivilDate::Parse(words[1]);
+    if (!date) throw std::runtime_error("daily answer: not a date: " + words[1]);
+    const int draw = ReadNumber<int>(words[2], "the draw");
+    if (draw < 0 || draw > Daily::DailyStageOffer::kMostDraws)
+        throw std::runtime_error("daily answer: no such draw: " + words[2]);
+
+    DailyAnswer answer{*date, {}};
+    DailyStage& stage = answer.stage;
+    if (draw == Daily::DailyStageOffer::kMostDraws) {
+        stage.file = FallbackDailyStage(*date);
+    } else {
+        Daily::DailyRandom random(date->ToString());
+        for (int drawn = 0; drawn <= draw; ++drawn) stage.file = GenerateDailyStage(*date, random);
+    }
+    stage.signature = StageSignature(stage.file);
+    if (stage.signature != words[3])
+        throw std::runtime_error("daily answer: draw " + words[2] + " of " + words[1] + " is the layout " +
+                                 stage.signature + ", not " + words[3]);
+    stage.draw = draw;
+    Planning::StageFigures& f = stage.figures;
+    f.won = ReadNumber<int>(words[4], "won") != 0;
+    f.deepest = ReadNumber<double>(words[5], "deepest");
+    f.quickestSeconds = ReadNumber<double>(words[6], "quickestSeconds");
+    f.holdShare = ReadNumber<double>(words[7], "holdShare");
+    f.narrowestWindow = ReadNumber<double>(words[8], "narrowestWindow");
+    f.tightestGate = ReadNumber<double>(words[9], "tightestGate");
+    f.stops = ReadNumber<int>(words[10], "stops");
+    f.stars = ReadNumber<int>(words[11], "stars");
+    f.starsReachable = ReadNumber<int>(words[12], "starsReachable");
+    f.starsNeedingWait = ReadNumber<int>(words[13], "starsNeedingWait");
+    f.difficulty = ReadNumber<double>(words[14], "difficulty");
+    return answer;
 }
 
 }  // namespace Gravlo::Content

@@ -40,8 +40,23 @@ Planning::StageFigures MeasureDailyLayout(const StageFile& stage);
 // frames, so the scene must be free (no main scene loaded); the stage resources must be registered.
 DailyStage MakeDailyStage(const Daily::CivilDate& date);
 
-// Makes the date's stage and registers it for the game to offer (DailyStageOffer::kPath and the
-// stage's template); called before the main scene loads.
+// Registers a made stage for the game to offer (DailyStageOffer::kPath and the stage's template).
+void OfferDailyStage(const Daily::CivilDate& date, const DailyStage& made);
+
+// Makes the date's stage and offers it; called before the main scene loads.
 void RegisterDailyStage(const Daily::CivilDate& date);
+
+// A made stage as one line of text, for a check run away from the game's scene (a process of its
+// own) to hand back: the date, the draw, the signature and the figures, each exactly.
+std::string DailyAnswerLine(const Daily::CivilDate& date, const DailyStage& made);
+
+// The stage of such a line: its layout drawn again (the draws are whole-number arithmetic, so the
+// same layout), checked against the line's signature, with the line's figures. A line that is not
+// one, or names another layout, throws std::runtime_error saying what is wrong.
+struct DailyAnswer {
+    Daily::CivilDate date;
+    DailyStage stage;
+};
+DailyAnswer ReadDailyAnswer(const std::string& line);
 
 }  // namespace Gravlo::Content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Asset.h"
+#include "engine/ResetHook.h"
 #include "engine/Resources.h"
 #include "game/daily/CivilDate.h"
 #include "game/gameplay/StageInfo.h"
@@ -11,8 +12,9 @@
 
 namespace Gravlo::Daily {
 
-// The daily stage this run offers: made for its date and checked by the planner before the main
-// scene loads (content registers it; docs/stages.md, "The daily stage").
+// The daily stage this run offers: made for its date and checked by the planner, before the main scene
+// loads or away from it and offered between frames once ready (content registers it; docs/stages.md,
+// "The daily stage").
 struct DailyStageOffer final : Engine::Asset {
     static constexpr const char* kPath = "Daily/Offer";
     // Draws tried before the fallback stage is offered instead.
@@ -31,6 +33,14 @@ struct DailyStageOffer final : Engine::Asset {
         if (!Engine::Resources::Exists(kPath)) return nullptr;
         return Engine::Resources::Load<DailyStageOffer>(kPath);
     }
+
+    // Whether the run's stage is still being checked: it is offered once made, never half made.
+    static bool Preparing() { return preparing_ && !Engine::Resources::Exists(kPath); }
+    static void SetPreparing(bool preparing) { preparing_ = preparing; }
+
+private:
+    static inline bool preparing_ = false;
+    static inline const Engine::ResetHook resetHook_{[] { preparing_ = false; }};
 };
 
 }  // namespace Gravlo::Daily

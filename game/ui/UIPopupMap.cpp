@@ -58,7 +58,8 @@ void UIPopupMap::OnEnabled() {
         if (tile) tile->OnTappedEvent.Subscribe(this, &UIPopupMap::OnStageTapped);
     ListenToMapButton(buttonPlay, this, &UIPopupMap::OnPlayClick, true);
     ListenToMapButton(buttonDaily, this, &UIPopupMap::OnDailyClick, true);
-    if (buttonDaily) buttonDaily->node().SetActive(Daily::DailyStageOffer::Current() != nullptr);
+    dailyWaiting_ = false;
+    ShowDailyButton();
     ListenToMapButton(buttonNext, this, &UIPopupMap::OnNextClick, true);
     ListenToMapButton(buttonPrevious, this, &UIPopupMap::OnPreviousClick, true);
     if (bests_) bests_->OnBestChangedEvent.Subscribe(this, &UIPopupMap::Refresh);
@@ -160,9 +161,34 @@ void UIPopupMap::PlayStory() {
     Hide();
 }
 
+void UIPopupMap::ShowDailyButton() {
+    dailyPreparing_ = Daily::DailyStageOffer::Preparing();
+    if (!buttonDaily) return;
+    buttonDaily->node().SetActive(dailyPreparing_ || Daily::DailyStageOffer::Current() != nullptr);
+    // The popup may still be waking: its label counts even while not yet active.
+    if (auto* label = buttonDaily->node().GetComponentInChildren<Engine::UI::Text>(true))
+        label->text = dailyPreparing_ ? DAILY_PREPARING_LABEL : DAILY_LABEL;
+}
+
+// The day's stage is offered between frames once its check is done: the button follows, and a tap
+// made while it was being checked starts it then.
+void UIPopupMap::Update() {
+    if (dailyPreparing_ == Daily::DailyStageOffer::Preparing()) return;
+    ShowDailyButton();
+    if (!dailyWaiting_ || dailyPreparing_) return;
+    dailyWaiting_ = false;
+    if (!Daily::DailyStageOffer::Current()) return;
+    Gameplay::SceneController* flow = MapFlow();
+    if (flow && flow->StartDailyStage()) Hide();
+}
+
 // Today's stage in place of what is played; a refusal leaves the map as it is, the flow says why.
 void UIPopupMap::OnDailyClick() {
     App::Audio::PlayClick();
+    if (Daily::DailyStageOffer::Preparing()) {
+        dailyWaiting_ = true;
+        return;
+    }
     Gameplay::SceneController* flow = MapFlow();
     if (!flow || !flow->StartDailyStage()) return;
     Hide();

@@ -23,6 +23,9 @@ class UIPopupMap final : public Orvex::UI::UIPopupAnim {
 public:
     static constexpr const char* STAR_TOTAL_FORMAT = "{0}/{1}";
     static constexpr const char* CHAPTER_FORMAT = "CHAPTER {0}";
+    static constexpr const char* DAILY_LABEL = "DAILY";
+    // While the day's stage is still being checked; a tap then waits for it and starts it when made.
+    static constexpr const char* DAILY_PREPARING_LABEL = "GETTING READY";
     // More stages than the tiles hold are left off the page, and said so in the log.
 
     // Authored.
@@ -31,7 +34,7 @@ public:
     Engine::Ref<Engine::UI::Text> textChapterName;  // in the chapter's accent, when it has one
     Engine::Ref<Engine::UI::Text> textStarTotal;
     Engine::Ref<Engine::UI::Button> buttonPlay;
-    Engine::Ref<Engine::UI::Button> buttonDaily;  // shown when the run offers a daily stage
+    Engine::Ref<Engine::UI::Button> buttonDaily;  // shown when the run offers a daily stage or makes one
     Engine::Ref<Engine::UI::Button> buttonNext;
     Engine::Ref<Engine::UI::Button> buttonPrevious;
 
@@ -45,6 +48,7 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnCloseButtonClick() override;
+    void Update() override;
 
 private:
     void Refresh();
@@ -54,10 +58,13 @@ private:
     void OnNextClick();
     void OnPreviousClick();
     void PlayStory();
+    void ShowDailyButton();
 
     Gameplay::StageInteractor* stages_ = nullptr;
     Gameplay::StageStarsRepository* bests_ = nullptr;
     std::vector<UIMapChapter> chapters_;
+    bool dailyPreparing_ = false;  // as the button shows it
+    bool dailyWaiting_ = false;    // DAILY was tapped while the stage was being checked
     std::size_t shownChapter_ = 0;
     Engine::Render::Color chapterNameColor_ = Engine::Render::Color::White();  // as authored
 };

@@ -90,4 +90,71 @@ TEST_F(DailyStages, ARegisteredStageIsOfferedForItsDate) {
     EXPECT_NE(offer->info->stageObject(), nullptr);
 }
 
+// A check made away from the scene hands its stage back as a line; read back, it is the same stage.
+TEST_F(DailyStages, TheAnswerLineGivesBackTheSameStageExactly) {
+    for (const char* text : {"2027-01-01", "2027-01-05", "2028-02-29"}) {
+        SCOPED_TRACE(text);
+        const Gravlo::Content::DailyStage made = Gravlo::Content::MakeDailyStage(Day(text));
+        const auto answer =
+            Gravlo::Content::ReadDailyAnswer(Gravlo::Content::DailyAnswerLine(Day(text), made));
+        EXPECT_EQ(answer.date, Day(text));
+        EXPECT_EQ(answer.stage.signature, made.signature);
+        EXPECT_EQ(Gravlo::Content::StageSignature(answer.stage.file), made.signature);
+        EXPECT_EQ(answer.stage.draw, made.draw);
+        const auto& a = answer.stage.figures;
+        const auto& b = made.figures;
+        EXPECT_EQ(a.won, b.won);
+        EXPECT_EQ(a.deepest, b.deepest);
+        EXPECT_EQ(a.quickestSeconds, b.quickestSeconds);
+        EXPECT_EQ(a.holdShare, b.holdShare);
+        EXPECT_EQ(a.narrowestWindow, b.narrowestWindow);
+        EXPECT_EQ(a.tightestGate, b.tightestGate);
+        EXPECT_EQ(a.stops, b.stops);
+        EXPECT_EQ(a.stars, b.stars);
+        EXPECT_EQ(a.starsReachable, b.starsReachable);
+        EXPECT_EQ(a.starsNeedingWait, b.starsNeedingWait);
+        EXPECT_EQ(a.difficulty, b.difficulty);
+    }
+    // The fallback is drawn again too.
+    Gravlo::Content::DailyStage fallback;
+    fallback.file = Gravlo::Content::FallbackDailyStage(Day("2027-01-01"));
+    fallback.signature = Gravlo::Content::StageSignature(fallback.file);
+    fallback.draw = Gravlo::Daily::DailyStageOffer::kMostDraws;
+    const auto again =
+        Gravlo::Content::ReadDailyAnswer(Gravlo::Content::DailyAnswerLine(Day("2027-01-01"), fallback));
+    EXPECT_EQ(again.stage.signature, fallback.signature);
+}
+
+TEST(DailyAnswer, ALineThatIsNotOneSaysWhatIsWrong) {
+    const std::string good =
+        "daily-stage 2027-01-01 0 17c5cd63ba015824 1 49.45 23 0.01 1.26 1.26 1 3 3 0 5.1";
+    ASSERT_NO_THROW(Gravlo::Content::ReadDailyAnswer(good));
+    struct Case {
+        std::string line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "not a line of 15 words"},
+        {"daily-stage 2027-01-01 0", "not a line of 15 words"},
+        {"other 2027-01-01 0 17c5cd63ba015824 1 49.45 23 0.01 1.26 1.26 1 3 3 0 5.1",
+         "not a line of 15 words"},
+        {"daily-stage 2027-02-30 0 17c5cd63ba015824 1 49.45 23 0.01 1.26 1.26 1 3 3 0 5.1",
+         "not a date: 2027-02-30"},
+        {"daily-stage 2027-01-01 9 17c5cd63ba015824 1 49.45 23 0.01 1.26 1.26 1 3 3 0 5.1",
+         "no such draw: 9"},
+        {"daily-stage 2027-01-01 1 17c5cd63ba015824 1 49.45 23 0.01 1.26 1.26 1 3 3 0 5.1",
+         "draw 1 of 2027-01-01 is the layout"},
+        {"daily-stage 2027-01-01 0 17c5cd63ba015824 1 49.45 2x3 0.01 1.26 1.26 1 3 3 0 5.1",
+         "quickestSeconds is not a number: 2x3"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Gravlo::Content::ReadDailyAnswer(c.line);
+            ADD_FAILURE() << "read: " << c.line;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace
