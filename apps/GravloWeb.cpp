@@ -3,7 +3,9 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/stages/DailyStages.h"
@@ -47,14 +49,22 @@ private:
     Gravlo::Render::FrameRenderer frame_;
 };
 
+// The start in steps, one a refresh (Platform::Web::RunWebGame): none holds the page for long.
+std::vector<std::function<void()>> PrepareGravlo() {
+    return {
+        [] {
+            Engine::Random::Seed(static_cast<std::uint32_t>(emscripten_get_now()));
+            Engine::Application::SetProductName(Gravlo::Architecture::GameGravlo::kProductName);
+            Engine::Application::SetDeviceModel(kDeviceModel);
+            Engine::KeyValueStore::Use(Platform::Web::KeyValueStoreLocalStorage::OpenOrMemory(kStorageNames));
+            Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
+        },
+        // Before the main scene: the check runs the engine's frames.
+        [] { Gravlo::Content::RegisterDailyStage(Gravlo::Daily::DailyClock::Today()); },
+    };
+}
+
 std::unique_ptr<Platform::Web::WebGameFrame> StartGravlo(Platform::Web::WebPlatform& platform) {
-    Engine::Random::Seed(static_cast<std::uint32_t>(emscripten_get_now()));
-    Engine::Application::SetProductName(Gravlo::Architecture::GameGravlo::kProductName);
-    Engine::Application::SetDeviceModel(kDeviceModel);
-    Engine::KeyValueStore::Use(Platform::Web::KeyValueStoreLocalStorage::OpenOrMemory(kStorageNames));
-    Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
-    // Before the main scene: the check runs the engine's frames.
-    Gravlo::Content::RegisterDailyStage(Gravlo::Daily::DailyClock::Today());
     platform.Install();
     Platform::Web::WebTestHooks::SetProbes(
         {&Gravlo::Probe::StateReport, &Gravlo::Probe::HazardReport, &Gravlo::Probe::GameProbe::ControlRect});
@@ -65,5 +75,5 @@ std::unique_ptr<Platform::Web::WebGameFrame> StartGravlo(Platform::Web::WebPlatf
 }  // namespace
 
 int main() {
-    return Platform::Web::RunWebGame("gravlo", &StartGravlo);
+    return Platform::Web::RunWebGame("gravlo", PrepareGravlo(), &StartGravlo);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,10 @@ namespace {
 
 constexpr double kTwoPi = 2 * kPiDouble;
 constexpr float kFadeSeconds = 0.004f;
+// A part of a clip made in parts: tones of about this many samples mixed, or eight times as many
+// searched or scaled (each about a millisecond in a slow phone's browser).
+constexpr std::size_t kPartSamples = 1 << 15;
+constexpr std::size_t kScanSamples = 8 * kPartSamples;
 
 // Small deterministic generator: a recipe's noise is the same on every platform and every run.
 class Noise {
@@ -96,18 +101,38 @@ float SoundSynth::CheckedEnd(const std::string& name) const {
 }
 
 std::vector<float> SoundSynth::Render(float end) const {
-    std::vector<float> samples(static_cast<std::size_t>(std::lround(end * AudioClip::kSampleRate)) + 1, 0.0f);
-    for (std::size_t i = 0; i < tones_.size(); ++i)
-        Mix(tones_[i], static_cast<std::uint32_t>(i + 1) * 2654435761u, samples);
-
-    float peak = 0;
-    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
-    const float target = peak_ > 0 ? peak_ : std::min(peak, 1.0f);
-    if (peak > 0 && peak != target) {
-        const double scale = static_cast<double>(target) / peak;
-        for (float& sample : samples) sample = static_cast<float>(sample * scale);
+    std::vector<float> samples;
+    Progress progress;
+    while (!RenderPart(end, progress, samples)) {
     }
     return samples;
+}
+
+bool SoundSynth::RenderPart(float end, Progress& progress, std::vector<float>& samples) const {
+    if (progress.tone == 0 && samples.empty())
+        samples.assign(static_cast<std::size_t>(std::lround(end * AudioClip::kSampleRate)) + 1, 0.0f);
+    std::size_t work = 0;
+    while (progress.tone < tones_.size()) {
+        if (work >= kPartSamples) return false;
+        const Tone& tone = tones_[progress.tone];
+        Mix(tone, static_cast<std::uint32_t>(progress.tone + 1) * 2654435761u, samples);
+        work += static_cast<std::size_t>(std::lround(tone.seconds * AudioClip::kSampleRate));
+        ++progress.tone;
+    }
+    if (progress.scanned < samples.size()) {
+        const std::size_t last = std::min(samples.size(), progress.scanned + kScanSamples);
+        for (; progress.scanned < last; ++progress.scanned)
+            progress.peak = std::max(progress.peak, std::abs(samples[progress.scanned]));
+        if (progress.scanned < samples.size()) return false;
+    }
+    const float peak = progress.peak;
+    const float target = peak_ > 0 ? peak_ : std::min(peak, 1.0f);
+    if (!(peak > 0 && peak != target)) return true;
+    const double scale = static_cast<double>(target) / peak;
+    const std::size_t last = std::min(samples.size(), progress.scaled + kScanSamples);
+    for (; progress.scaled < last; ++progress.scaled)
+        samples[progress.scaled] = static_cast<float>(samples[progress.scaled] * scale);
+    return progress.scaled == samples.size();
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Build(std::string name) const {
@@ -118,8 +143,10 @@ std::shared_ptr<AudioClip> SoundSynth::Build(std::string name) const {
 std::shared_ptr<AudioClip> SoundSynth::BuildOnFirstUse(std::string name) const {
     const float end = CheckedEnd(name);
     return std::make_shared<AudioClip>(
-        std::move(name),
-        std::function<std::vector<float>()>([synth = *this, end] { return synth.Render(end); }));
+        std::move(name), std::function<bool(std::vector<float>&)>([synth = *this, end, progress = Progress{}](
+                                                                      std::vector<float>& samples) mutable {
+            return synth.RenderPart(end, progress, samples);
+        }));
 }
 
 }  // namespace Engine

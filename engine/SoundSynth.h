@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,13 +34,25 @@ public:
     SoundSynth& Peak(float level);
     // Fails with std::invalid_argument when no tone has been added or a tone is not playable.
     std::shared_ptr<AudioClip> Build(std::string name) const;
-    // The same clip, its samples made only when first asked for (the recipe is checked at once).
+    // The same clip, its samples made only when first asked for (the recipe is checked at once), a
+    // part at a time when asked that way (AudioClip::MakePart).
     std::shared_ptr<AudioClip> BuildOnFirstUse(std::string name) const;
 
 private:
+    // How far the making of a clip's samples has got: the tones mixed, then the search for the loudest
+    // sample, then the scaling.
+    struct Progress {
+        std::size_t tone = 0;
+        std::size_t scanned = 0;
+        std::size_t scaled = 0;
+        float peak = 0;
+    };
+
     // The end of the last tone; throws as Build does.
     float CheckedEnd(const std::string& name) const;
     std::vector<float> Render(float end) const;
+    // Takes the making a part further (about a millisecond of work at most); true once it is done.
+    bool RenderPart(float end, Progress& progress, std::vector<float>& samples) const;
 
     std::vector<Tone> tones_;
     float peak_ = 0;  // 0: only scaled back into range

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Lighthouse's mobile audit of the built web site (scripts/web-build.sh first; the build folder is
 # GRAVLO_WEB_BUILD, default build/web): served on loopback by tests/web/site-server.js as a static host
-# serves it, audited in Debian's chromium (CHROMIUM to use another). Prints the scores and what is not
-# passed; the report is <build>/lighthouse.json. Not part of scripts/web-test.sh: an audit takes ~30 s.
+# serves it, audited in Debian's chromium (CHROMIUM to use another). Prints the four scores and what is
+# not passed, and fails when performance is under 0.95 or accessibility, best practices or SEO under 1;
+# the report is <build>/lighthouse.json. Not part of scripts/web-test.sh: an audit takes ~15 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -d platform/web/node_modules/lighthouse ] ||

@@ -96,7 +96,7 @@ add_custom_target(orvex_web_crypto ALL DEPENDS ${ORVEX_WEB_CRYPTO})
 
 # What the page calls in the program; a game adds its own with EXPORTS.
 set(ORVEX_WEB_EXPORTS _main _malloc _free _orvex_state _orvex_control_rect _orvex_hazards _orvex_page_hide
-    _orvex_text_entry_changed _orvex_text_entry_submitted _orvex_text_entry_dismissed _orvex_text_field_at)
+    _orvex_page_turned _orvex_text_entry_changed _orvex_text_entry_submitted _orvex_text_entry_dismissed _orvex_text_field_at)
 
 # orvex_add_web_game(<target>
 #   NAME <name>             the files' names (<name>.js, .wasm, .data, -crypto.js, fonts/<name>.woff2) and

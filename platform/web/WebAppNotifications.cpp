@@ -88,6 +88,18 @@ void WebAppNotifications::SetFocus(bool focused) {
 }
 
 void WebAppNotifications::SetPaused(bool paused) {
+    hidden_ = paused;
+    UpdatePause();
+}
+
+void WebAppNotifications::SetTurnedAway(bool away) {
+    if (away && !turnedAway_ && focusLost_) focusLost_();
+    turnedAway_ = away;
+    UpdatePause();
+}
+
+void WebAppNotifications::UpdatePause() {
+    const bool paused = hidden_ || turnedAway_;
     if (paused_ == paused) return;
     paused_ = paused;
     Engine::Runtime::SendPause(paused);
@@ -104,4 +116,10 @@ void WebAppNotifications::Quit() {
 extern "C" EMSCRIPTEN_KEEPALIVE void orvex_page_hide(int persisted) {
     if (Platform::Web::WebAppNotifications* notifications = Platform::Web::Listening())
         notifications->PageHidden(persisted != 0);
+}
+
+// From host.js, whenever its "turn the phone" message comes or goes.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvex_page_turned(int away) {
+    if (Platform::Web::WebAppNotifications* notifications = Platform::Web::Listening())
+        notifications->SetTurnedAway(away != 0);
 }

@@ -21,7 +21,11 @@ public:
     void SetFocusLostHook(std::function<void()> hook) { focusLost_ = std::move(hook); }
 
     void SetFocus(bool focused);
+    // The page is hidden (or shown again).
     void SetPaused(bool paused);
+    // The page asks to turn the phone upright (a portrait game held sideways, its controls too small
+    // to touch): the game waits, its touches let go, until it is turned back.
+    void SetTurnedAway(bool away);
     void Quit();
     // pagehide; `persisted` when the browser keeps the page to show it again (its visibility change
     // then resumes it).
@@ -30,8 +34,12 @@ public:
     bool paused() const { return paused_; }
 
 private:
+    void UpdatePause();
+
     std::function<void()> focusLost_;
     bool focused_ = true;
+    bool hidden_ = false;
+    bool turnedAway_ = false;
     bool paused_ = false;
     bool quitSent_ = false;
     bool listening_ = false;

@@ -16,6 +16,11 @@ public:
     void PlayMusic(const std::shared_ptr<const Engine::AudioClip>& clip) override;
     void StopMusic() override;
 
+    // Once a frame: makes more of a music clip still being made, for up to `budgetMs`, and starts it
+    // once it is whole. A theme is tens of seconds of samples; made at once it would hold the page up
+    // for a tenth of a second (half a second on a slow phone), the first time right at start.
+    void MakeMusic(double budgetMs);
+
 private:
     // The page's id for the clip, handing its samples over the first time (0 for an empty clip).
     int ClipId(const std::shared_ptr<const Engine::AudioClip>& clip);
@@ -26,6 +31,7 @@ private:
     };
     std::map<const Engine::AudioClip*, Known> clips_;
     int nextId_ = 1;
+    std::shared_ptr<const Engine::AudioClip> pendingMusic_;  // asked for, its samples not whole yet
 };
 
 }  // namespace Platform::Web

@@ -3,7 +3,13 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -21,13 +27,39 @@ namespace {
 constexpr double kLongestFrame = 0.1;
 
 struct Loop {
+    std::string programName;
+    std::vector<std::function<void()>> prepare;
+    std::size_t prepared = 0;
+    std::function<std::unique_ptr<WebGameFrame>(WebPlatform& platform)> start;
     WebPlatform platform;
     WebFramePacer pacer;
     Engine::Render::DrawList list;
     std::unique_ptr<WebGameFrame> game;
     double last = 0;
 
+    // One step of the start a refresh, then the game itself; false when a step failed.
+    bool Start() {
+        try {
+            if (prepared < prepare.size()) {
+                prepare[prepared++]();
+                return true;
+            }
+            game = start(platform);
+            last = emscripten_get_now();
+        } catch (const std::exception& error) {
+            const std::string message = programName + " cannot start: " + error.what();
+            Engine::Log::Error(message);
+            EM_ASM({ OrvexHost.fatal(UTF8ToString($0)); }, error.what());
+            return false;
+        }
+        return true;
+    }
+
     void Frame() {
+        if (!game) {
+            if (!Start()) emscripten_cancel_main_loop();
+            return;
+        }
         const double now = emscripten_get_now();
         pacer.SetTargetFrameRate(Engine::Application::targetFrameRate());
         if (!pacer.Due(now)) return;
@@ -39,6 +71,7 @@ struct Loop {
         game->Build(list);
         platform.Render(list);
         game->AfterRender();
+        platform.AfterFrame();
     }
 };
 
@@ -59,17 +92,18 @@ void RunFrame() {
 
 int RunWebGame(const std::string& programName,
                std::function<std::unique_ptr<WebGameFrame>(WebPlatform& platform)> start) {
-    try {
-        auto loop = std::make_unique<Loop>();
-        loop->game = start(loop->platform);
-        loop->last = emscripten_get_now();
-        Running() = std::move(loop);
-    } catch (const std::exception& error) {
-        const std::string message = programName + " cannot start: " + error.what();
-        Engine::Log::Error(message);
-        EM_ASM({ OrvexHost.fatal(UTF8ToString($0)); }, error.what());
-        return 1;
-    }
+    return RunWebGame(programName, {}, std::move(start));
+}
+
+int RunWebGame(const std::string& programName, std::vector<std::function<void()>> prepare,
+               std::function<std::unique_ptr<WebGameFrame>(WebPlatform& platform)> start) {
+    auto loop = std::make_unique<Loop>();
+    loop->programName = programName;
+    loop->prepare = std::move(prepare);
+    loop->start = std::move(start);
+    // With nothing to prepare the game starts at once, inside main, as before.
+    if (loop->prepare.empty() && !loop->Start()) return 1;
+    Running() = std::move(loop);
     // Called at every refresh (requestAnimationFrame); main returns and the runtime stays.
     emscripten_set_main_loop(RunFrame, 0, false);
     return 0;

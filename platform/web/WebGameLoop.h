@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine::Render {
 class DrawList;
@@ -30,6 +31,11 @@ public:
 // shows the page's own error naming `programName`; one in the drawing around a frame is logged and
 // the next frame tries again (the engine guards the game's own callbacks).
 int RunWebGame(const std::string& programName,
+               std::function<std::unique_ptr<WebGameFrame>(WebPlatform& platform)> start);
+// The same, with what must come before `start` in steps, one a refresh: the page stays responsive
+// while the game comes up (no step holds it for long), and the loading screen stays until the game's
+// first frame. A step that fails stops the start as `start` failing does.
+int RunWebGame(const std::string& programName, std::vector<std::function<void()>> prepare,
                std::function<std::unique_ptr<WebGameFrame>(WebPlatform& platform)> start);
 
 }  // namespace Platform::Web

@@ -43,4 +43,8 @@ void WebPlatform::Render(const Engine::Render::DrawList& list) {
     renderer_.Draw(list);
 }
 
+void WebPlatform::AfterFrame() {
+    audio_.MakeMusic(kMusicMsAFrame);
+}
+
 }  // namespace Platform::Web

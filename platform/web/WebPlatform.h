@@ -27,12 +27,17 @@ public:
     // Before a frame: the canvas's size and safe area (for Engine::Screen).
     void BeginFrame();
     void Render(const Engine::Render::DrawList& list);
+    // After a frame: a little of the work that can wait (a music theme being made).
+    void AfterFrame();
 
     // The tab is hidden: the game waits instead of running frames.
     bool paused() const { return notifications_.paused(); }
     const WebScreen& screen() const { return screen_; }
 
 private:
+    // Of a frame's 16.7 ms: a frame at 60 a second keeps room for it on a slow phone.
+    static constexpr double kMusicMsAFrame = 3;
+
     WebScreen screen_;
     WebRenderer renderer_{screen_};
     WebAudio audio_;

@@ -100,6 +100,34 @@ INSTANTIATE_TEST_SUITE_P(SoundSynth, SoundSynthPeak,
                                            PeakCase{"FullScale", 0.7f, 1.0f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// A long clip made a part at a time (as the web back end makes its music over several frames) is
+// the one built at once, scaled and all; asking for its samples finishes what the parts left.
+TEST(SoundSynth, MakesAClipInPartsAsBuiltAtOnce) {
+    SoundSynth synth;
+    for (int note = 0; note < 12; ++note)
+        synth.Add({.wave = note % 3 == 0 ? Wave::Square : Wave::Sine,
+                   .startSeconds = 0.25f * static_cast<float>(note),
+                   .seconds = 1.5f,
+                   .fromHz = 220.0f + 40.0f * static_cast<float>(note),
+                   .toHz = 330,
+                   .volume = 0.6f,
+                   .decayPerSecond = 1.5f});
+    synth.Peak(0.3f);
+    const auto whole = synth.Build("whole");
+    for (const int partsFirst : {0, 3}) {
+        const auto made = synth.BuildOnFirstUse("parts");
+        int parts = 0;
+        while (parts < partsFirst && !made->MakePart()) ++parts;
+        EXPECT_EQ(parts, partsFirst) << "more than " << partsFirst << " parts";
+        EXPECT_EQ(made->samples(), whole->samples()) << partsFirst << " parts first";
+        EXPECT_TRUE(made->MakePart());
+    }
+    const auto counted = synth.BuildOnFirstUse("counted");
+    int parts = 1;
+    while (!counted->MakePart()) ++parts;
+    EXPECT_GT(parts, 4) << "a clip of 4 s is made in parts";
+}
+
 TEST(SoundSynth, RefusesAPeakOutsideTheUnitRange) {
     for (const float level : {0.0f, -0.2f, 1.01f, std::nanf("")})
         EXPECT_THROW(SoundSynth().Peak(level), std::invalid_argument) << level;

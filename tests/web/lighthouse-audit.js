@@ -1,7 +1,8 @@
 // Lighthouse's mobile audit (its default: a mid-range phone on slow 4G, CPU 4× slower) of the built
 // site, served on loopback by the tests' server as a static host serves it, with Debian's chromium.
-// Prints each category's score and every audit that is not passed; the full report goes to
-// <build>/lighthouse.json. Run by scripts/web-lighthouse.sh.
+// Prints each category's score and every audit that is not passed, and fails when performance is under
+// 0.95 or accessibility, best practices or SEO under 1 (or a score is missing, as when Lighthouse finds
+// no largest paint); the full report goes to <build>/lighthouse.json. Run by scripts/web-lighthouse.sh.
 'use strict';
 
 const { spawn } = require('child_process');
@@ -9,7 +10,9 @@ const fs = require('fs');
 const path = require('path');
 const support = require('./support');
 
-const LIMIT_MS = 180000;  // one audit takes 20-40 s here
+const LIMIT_MS = 180000;  // one audit takes 10-40 s here
+// The least score of each category that passes.
+const LEAST = { performance: 0.95, accessibility: 1, 'best-practices': 1, seo: 1 };
 
 async function main() {
   const server = await support.serveSite();
@@ -47,6 +50,11 @@ async function main() {
   console.log(`first contentful paint ${metric('first-contentful-paint')}, largest ${metric('largest-contentful-paint')}, `
     + `total blocking ${metric('total-blocking-time')}, layout shift ${metric('cumulative-layout-shift')}`);
   console.log(`report: ${report}`);
+  const short = Object.entries(LEAST).filter(([id, least]) => {
+    const category = result.categories[id];
+    return !category || typeof category.score !== 'number' || category.score < least;
+  }).map(([id, least]) => `${id} ${result.categories[id] ? result.categories[id].score : 'missing'} (at least ${least})`);
+  if (short.length > 0) throw new Error(`below the mark: ${short.join(', ')}`);
 }
 
 main().catch((error) => {

@@ -31,7 +31,7 @@ function loadingScreen(page) {
   return page.evaluate(() => {
     const screen = document.getElementById('loading');
     return {
-      shown: !screen.hidden,
+      shown: !screen.hidden && !screen.classList.contains('handed-over'),
       failed: screen.classList.contains('failed'),
       message: screen.querySelector('.message').textContent,
       retry: !screen.querySelector('.retry').hidden,

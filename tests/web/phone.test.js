@@ -1,6 +1,6 @@
 // The page as a phone uses it, in Chromium: a touch the system takes back, a tab closed right after a
-// choice, a 120 Hz screen, and what painting a frame costs (the cached layers drawing what the
-// commands would).
+// choice, a 120 Hz screen, what painting a frame costs (the cached layers drawing what the commands
+// would), the first win's frames, and a first visit over slow 4G.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -256,7 +256,7 @@ function timeFrames() {
   };
 }
 
-test('the first win of a session at 360×640, device scale 3, under a 4× slower CPU: its frame and save', (t) =>
+test('the first win of a session at 360×640, device scale 3, under a 4× slower CPU: its frame, its save and the popup\'s frames', (t) =>
   withGame({ deviceScaleFactor: 3 }, async (page, context) => {
     await page.evaluate(timeFrames);
     const cdp = await context.newCDPSession(page);
@@ -274,11 +274,19 @@ test('the first win of a session at 360×640, device scale 3, under a 4× slower
         result = await new Bot(page, PLAY_POINT).play();
       }
       await support.waitForState(page, (state) => state.saved.currentStageIndex !== start.saved.currentStageIndex);
+      // The popup at rest: it takes touches, and its show animation is over.
+      await support.waitForState(page, (state) => state.popups.includes('UIPopupWin') && state.uiBlockers === 0);
+      await page.waitForTimeout(500);
       const frames = await page.evaluate(() => window.frames_.slice());
       const saving = frames.filter((frame) => frame.stored > 0);
       assert.ok(saving.length > 0, 'the win saved');
       const longest = Math.max(...saving.map((frame) => frame.ms));
       const sorted = frames.map((frame) => frame.ms).sort((a, b) => a - b);
+      // From the win's frame until the popup is at rest.
+      const fromWin = frames.slice(frames.findIndex((frame) => frame.stored > 0)).map((frame) => frame.ms);
+      const over = fromWin.map((ms, k) => [k, ms]).filter(([, ms]) => ms > 16.7);
+      t.diagnostic(`the win to the popup at rest: ${fromWin.length} frames, ${[...fromWin].sort((a, b) => a - b)[fromWin.length >> 1].toFixed(1)} ms median, `
+        + `${Math.max(...fromWin).toFixed(1)} ms longest; over 16.7 ms: ${over.map(([k, ms]) => `frame ${k} ${ms.toFixed(1)} ms`).join(', ') || 'none'}`);
       t.diagnostic(`the win frame: ${longest.toFixed(1)} ms (${saving.map((frame) => `${frame.stored} items stored, ${frame.cipher.toFixed(1)} ms of it AES`).join(', ')}); `
         + `frames around it: ${sorted[sorted.length >> 1].toFixed(1)} ms median, ${sorted[sorted.length - 1].toFixed(1)} ms longest`);
       assert.deepEqual(page.errors, []);
@@ -286,3 +294,47 @@ test('the first win of a session at 360×640, device scale 3, under a 4× slower
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
   }));
+
+// A first visit over a slow 4G network, as Lighthouse's mobile audit models it (150 ms round trips,
+// 1.6 Mbit/s down, 750 kbit/s up) with the CPU 4× slower: the time from the navigation to the game's
+// first frame, and what was downloaded.
+function timeFirstFrame() {
+  let host;
+  Object.defineProperty(window, 'OrvexHost', {
+    configurable: true,
+    get: () => host,
+    set: (value) => {
+      host = value;
+      const draw = value.drawFrame;
+      value.drawFrame = (...args) => {
+        draw(...args);
+        if (window.firstFrameMs === undefined) window.firstFrameMs = performance.now();
+      };
+    },
+  });
+}
+
+test('a first visit over slow 4G with a 4× slower CPU: the time to the first frame', (t) =>
+  (async () => {
+    const context = await support.newPhone(browser, { serviceWorkers: 'block' });
+    try {
+      await context.addInitScript(timeFirstFrame);
+      const page = support.watchErrors(await context.newPage());
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8, uploadThroughput: (750 * 1024) / 8 });
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      server.log.length = 0;
+      await page.goto(server.url);
+      await support.waitForFunction(page, () => window.firstFrameMs !== undefined, null, 60000, 'the first frame over slow 4G');
+      const firstFrame = await page.evaluate(() => window.firstFrameMs);
+      const sent = server.log.reduce((sum, entry) => sum + entry.bytes, 0);
+      t.diagnostic(`slow 4G, 4× slower CPU: the first frame at ${(firstFrame / 1000).toFixed(2)} s `
+        + `(${(sent / 1048576).toFixed(2)} MB in ${server.log.length} requests)`);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  })());

@@ -10,6 +10,8 @@
   const NAME = '@NAME@';
   const FONT_FAMILY = NAME;
   const MAX_VOICES = 24;
+  // A touch phone held sideways (as #turn in index.html).
+  const SIDEWAYS = '(orientation: landscape) and (pointer: coarse) and (max-height: 500px)';
   const ANALYTICS_KEPT = 1000;
 
   // Opcodes of the packed frame, as WebRenderer writes them.
@@ -480,7 +482,10 @@
     ctx.setTransform(scale, 0, 0, scale, tx, ty);
     paintCommands(ctx, f, strings, scale, tx, ty);
     restore(ctx);
-    if (framesDrawn++ === 0) window.OrvexLoader.started();
+    if (framesDrawn++ === 0) {
+      window.OrvexLoader.started();
+      reportTurn();
+    }
     drawTimes.push(performance.now() - began);
     if (drawTimes.length > DRAW_TIMES_KEPT) drawTimes.shift();
   }
@@ -623,6 +628,15 @@
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // A portrait game on a phone held sideways would be letterboxed to a third of its size, its controls
+  // too small to touch: the page's message asks to turn the phone (index.html shows it for the same
+  // query) and the game waits behind it until the phone is upright again.
+  const sideways = window.matchMedia(SIDEWAYS);
+  function reportTurn() {
+    if (framesDrawn > 0 && typeof Module._orvex_page_turned === 'function') Module._orvex_page_turned(sideways.matches ? 1 : 0);
+  }
+  sideways.addEventListener('change', reportTurn);
+
   // The safe area (env(safe-area-inset-*)) in CSS pixels, as the probe in index.html pads itself with.
   // Read every frame: a rotation changes it, and an unchanged style is answered from the cache.
   const safeAreaProbe = document.getElementById('safe-area');
@@ -635,6 +649,9 @@
   window.OrvexHost = { canvas, drawFrame, drawTimes, layers, painter, audio, vibrate, openURL, analyticsLine, fatal, safeArea };
 
   let ready = false;
+  // The game answers once it has drawn its first frame: it may come up over several refreshes after
+  // its main has run.
+  const live = () => ready && framesDrawn > 0;
   function withText(text, call) {
     const size = Module.lengthBytesUTF8(text) + 1;
     const pointer = Module._malloc(size);
@@ -649,18 +666,18 @@
   // For tests: the simulator's state line and the on-page rect of a named control (CSS pixels).
   window.orvex = {
     analytics,
-    get ready() { return ready; },
+    get ready() { return live(); },
     state() {
-      if (!ready) return null;
+      if (!live()) return null;
       return JSON.parse(Module.UTF8ToString(Module._orvex_state()));
     },
     // The live stage's hazards and the ball in world units, for a test's bot (null before a stage).
     hazards() {
-      if (!ready) return null;
+      if (!live()) return null;
       return JSON.parse(Module.UTF8ToString(Module._orvex_hazards()));
     },
     controlRect(name) {
-      if (!ready) return null;
+      if (!live()) return null;
       return JSON.parse(withText(String(name), (pointer) => Module.UTF8ToString(Module._orvex_control_rect(pointer))));
     },
   };
@@ -699,7 +716,7 @@
       withText(text, (pointer) => Module._orvex_text_entry_changed(pointer, caret));
     }
     function focusIfOnField(x, y) {
-      if (!ready || !Module._orvex_text_field_at(x, y)) return;
+      if (!live() || !Module._orvex_text_field_at(x, y)) return;
       input.focus({ preventScroll: true });
       clearTimeout(graceTimer);
       // No field took the keyboard after all: put it away again.

@@ -13,6 +13,8 @@
   const CHECKS = {"@CHECKS@": 0};
   // A download that receives nothing for this long has failed, rather than loading forever.
   const STALL_MS = (window.orvexTestHooks && window.orvexTestHooks.stallMs) || 20000;
+  // The loading screen's fade into the game's first frame (its opacity transition in index.html).
+  const HANDOVER_MS = 250;
   // The game's name, which its files are named after, and its title (the site maker writes them in).
   const NAME = '@NAME@';
   const TITLE = '@TITLE@';
@@ -58,6 +60,7 @@
     aborter.abort();
     console.error(`${NAME}: ${text}`);
     screen.hidden = false;
+    screen.classList.remove('handed-over');
     screen.classList.add('failed');
     message.textContent = `${TITLE} could not start: ${text}`;
     retry.hidden = false;
@@ -307,10 +310,14 @@
     fail(error instanceof LoadError ? error.message : `an error while loading: ${error && error.message || error}`);
   }
 
-  // The page after its first frame: the loading screen goes, and the files are kept for offline play.
+  // The page after its first frame: the loading screen fades into the game (which draws its first
+  // frames where the page's screen stood), and the files are kept for offline play.
   function started() {
     if (failed) return;
-    screen.hidden = true;
+    screen.classList.add('handed-over');
+    setTimeout(() => {
+      if (!failed) screen.hidden = true;
+    }, HANDOVER_MS);
     // The first visit's worker, once the game is up and its files are kept: it then fetches only the
     // page's small files the loader did not fetch itself.
     if (offlinePlay() && !navigator.serviceWorker.controller) {
@@ -340,7 +347,14 @@
     if (!window.OrvexPage) fail('host.js did not load');
     return;
   }
-  start().catch(report);
+  // The loading screen is painted before the downloads start: its title is the page's first and
+  // largest paint, which a download going on at the same time would only hold back. A tab loaded in
+  // the background paints no frame, so a short timer starts them there.
+  const painted = new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve, 0));
+    setTimeout(resolve, 100);
+  });
+  painted.then(start).catch(report);
   // While the files download: the sound's context, which the first touch then only has to resume.
   try {
     window.OrvexHost.audio.prepareContext();
