@@ -20,7 +20,7 @@ void UIWidgetStageNotice::Awake() {
 // Without the interactors (their lookup failed and was logged) it stays hidden.
 void UIWidgetStageNotice::OnEnabled() {
     if (!stages_ || !input_ || !HasWhatItNeeds()) {
-        Hide();
+        Vanish();
         return;
     }
     stages_->OnStageCreatedEvent.Subscribe(this, &UIWidgetStageNotice::OnStageCreated);
@@ -60,7 +60,7 @@ void UIWidgetStageNotice::Leave(float seconds) {
     leaveSeconds_ = seconds;
 }
 
-void UIWidgetStageNotice::Hide() {
+void UIWidgetStageNotice::Vanish() {
     phase_ = Phase::Hidden;
     if (group) group->alpha = 0;
 }
@@ -69,7 +69,7 @@ void UIWidgetStageNotice::Update() {
     if (!group) return;
     if (phase_ != Phase::Hidden && timing_.givesWayToPopups &&
         Engine::Scene::Active().FindFirst<Orvex::UI::UIPopupAnim>()) {
-        Hide();
+        Vanish();
         return;
     }
     if (phase_ == Phase::Shown) {

@@ -61,7 +61,7 @@ private:
     void OnPlayed();
     void ShowFor(Gameplay::StageObject* stage);
     void Leave(float seconds);
-    void Hide();
+    void Vanish();  // at once, without the fade
     bool TurnHasCome() const { return !after || !after->isVisible(); }
 
     Timing timing_;
