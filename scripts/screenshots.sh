@@ -29,12 +29,15 @@ played() {
   "$bin/gravlo-sim" --data-dir "$1" --autoplay "$2" >/dev/null 2>&1
 }
 
-# A fresh game: the title, stage 1's hint, the line touched, the win popup, the settings.
+# A fresh game: the title, chapter 1's card, then stage 1's hint, the line touched, the win popup, the
+# settings.
 window "$work/fresh" <<SCRIPT
 frames 1
 screenshot $out/title.png
 until initialized 10
 frames 30
+screenshot $out/card.png
+wait 3.5
 screenshot $out/hint.png
 press
 until popup UIPopupWin 20
@@ -78,6 +81,19 @@ wait 3.2
 screenshot $out/gameplay.png
 quit
 SCRIPT
+
+# Two later chapters in play: Neon's blinking bars (stage 53) and Aurora's finale (stage 100).
+for stage in 53 100; do
+  played "$work/stage$stage" $((stage - 1))
+  window "$work/stage$stage" <<SCRIPT
+until initialized 10
+frames 240
+press
+wait 1.5
+screenshot $out/stage$stage.png
+quit
+SCRIPT
+done
 
 # The chapter map after twelve wins (chapter 2 open on stage 13).
 played "$work/twelfth" 12
