@@ -25,6 +25,7 @@ public:
 
     std::size_t voiceCount() const { return voices_.size(); }
     bool musicPlaying() const { return music_.clip != nullptr; }
+    const std::shared_ptr<const Engine::AudioClip>& music() const { return music_.clip; }
 
 private:
     struct Voice {

@@ -2,12 +2,13 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 
 namespace Platform::Sdl {
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(Engine::MusicMaker::Clock clock) : maker_(std::move(clock)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Engine::Log::Error(std::string("Sound is off: SDL audio did not start: ") + SDL_GetError());
         return;
@@ -48,13 +49,31 @@ void SdlAudio::PlayOnce(const std::shared_ptr<const Engine::AudioClip>& clip) {
 }
 
 void SdlAudio::PlayMusic(const std::shared_ptr<const Engine::AudioClip>& clip) {
+    // Made outside the lock: the device's thread never waits for the synthesiser.
+    const bool whole = maker_.Ask(clip);
+    const Lock lock(device_);
+    if (whole)
+        mixer_.PlayMusic(clip);
+    else
+        mixer_.StopMusic();
+}
+
+void SdlAudio::StopMusic() {
+    maker_.Forget();
+    const Lock lock(device_);
+    mixer_.StopMusic();
+}
+
+void SdlAudio::MakeMusic(double budgetMs) {
+    const std::shared_ptr<const Engine::AudioClip> clip = maker_.Make(budgetMs);
+    if (!clip) return;
     const Lock lock(device_);
     mixer_.PlayMusic(clip);
 }
 
-void SdlAudio::StopMusic() {
+std::shared_ptr<const Engine::AudioClip> SdlAudio::music() const {
     const Lock lock(device_);
-    mixer_.StopMusic();
+    return mixer_.music();
 }
 
 }  // namespace Platform::Sdl

@@ -6,6 +6,7 @@
 #include "engine/AudioOutput.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/MusicMaker.h"
 #include "engine/TextInput.h"
 #include "engine/ui/TextMetrics.h"
 #include "platform/sdl/PngFile.h"
@@ -137,6 +138,11 @@ void SdlPlatform::Render(const Engine::Render::DrawList& list) {
     }
     renderer_.SetOutput(output.x, output.y, device_.shakeOffset());
     renderer_.Draw(list);
+}
+
+void SdlPlatform::Present() {
+    renderer_.Present();
+    audio_.MakeMusic(Engine::MusicMaker::kMsAFrame);
 }
 
 void SdlPlatform::SaveScreenshot(const Engine::Render::DrawList& list, const std::filesystem::path& file) {

@@ -51,7 +51,9 @@ public:
 
     // Draws the frame, or the rewarded video's cover in its place while one plays.
     void Render(const Engine::Render::DrawList& list);
-    void Present() { renderer_.Present(); }
+    // Shows the drawn frame, then spends a few milliseconds of the wait for the next one making music
+    // still being made.
+    void Present();
     // Draws the frame, saves the window's picture as a PNG, then shows it. Fails with SdlError or, for
     // the file, std::runtime_error.
     void SaveScreenshot(const Engine::Render::DrawList& list, const std::filesystem::path& file);

@@ -33,30 +33,16 @@ void WebAudio::PlayOnce(const std::shared_ptr<const Engine::AudioClip>& clip) {
 }
 
 void WebAudio::PlayMusic(const std::shared_ptr<const Engine::AudioClip>& clip) {
-    pendingMusic_ = nullptr;
-    if (clip && !clip->MakePart()) {
-        // What played before stops now, as it would for a clip ready at once.
-        orvex_audio_music(0);
-        pendingMusic_ = clip;
-        return;
-    }
-    orvex_audio_music(ClipId(clip));
+    orvex_audio_music(maker_.Ask(clip) ? ClipId(clip) : 0);
 }
 
 void WebAudio::StopMusic() {
-    pendingMusic_ = nullptr;
+    maker_.Forget();
     orvex_audio_music(0);
 }
 
 void WebAudio::MakeMusic(double budgetMs) {
-    if (!pendingMusic_) return;
-    const double until = emscripten_get_now() + budgetMs;
-    while (!pendingMusic_->MakePart()) {
-        if (emscripten_get_now() >= until) return;
-    }
-    const auto clip = std::move(pendingMusic_);
-    pendingMusic_ = nullptr;
-    orvex_audio_music(ClipId(clip));
+    if (const auto clip = maker_.Make(budgetMs)) orvex_audio_music(ClipId(clip));
 }
 
 }  // namespace Platform::Web

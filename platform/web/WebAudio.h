@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/IAudioBackend.h"
+#include "engine/MusicMaker.h"
 
 namespace Platform::Web {
 
@@ -31,7 +32,7 @@ private:
     };
     std::map<const Engine::AudioClip*, Known> clips_;
     int nextId_ = 1;
-    std::shared_ptr<const Engine::AudioClip> pendingMusic_;  // asked for, its samples not whole yet
+    Engine::MusicMaker maker_;  // the music asked for while its samples are made
 };
 
 }  // namespace Platform::Web
