@@ -1,15 +1,19 @@
 // The cost of the running game outside its frames: start-up to the first interactive frame, one save,
-// and the record cipher.
+// the record cipher, and the chapters' music themes made a part at a time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "bench/BenchSession.h"
 #include "content/Content.h"
+#include "content/gameplay/GameplaySounds.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "framework/Game.h"
 #include "framework/storage/StorageCipher.h"
+#include "game/gameplay/ChapterBook.h"
 #include "game/gameplay/StageRepository.h"
 #include "game/skins/PlayerSkinCollectingRepository.h"
 
@@ -42,6 +46,33 @@ void BM_StartupToInitialized(benchmark::State& state) {
     Engine::Runtime::Reset();
 }
 BENCHMARK(BM_StartupToInitialized)->Unit(benchmark::kMillisecond);
+
+// Every chapter's theme made as the window and the web page make it, a part at a time over frames. A
+// part is never cut short, so the longest one is what a frame's few milliseconds can be overrun by.
+void BM_ChapterThemesInParts(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Engine::Runtime::Reset();
+    Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
+    const auto book = Gravlo::Gameplay::ChapterBook::Registered();
+    double longestMs = 0;
+    double parts = 0;
+    for (auto _ : state) {
+        parts = 0;
+        for (const Gravlo::Gameplay::Chapter& chapter : book->chapters()) {
+            const auto theme = Gravlo::Content::GameplaySounds::ThemeClip(chapter.theme, chapter.name);
+            for (bool whole = false; !whole; ++parts) {
+                const Clock::time_point start = Clock::now();
+                whole = theme->MakePart();
+                longestMs = std::max(longestMs,
+                                     std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+        }
+    }
+    state.counters["longest_part_ms"] = longestMs;
+    state.counters["parts"] = parts;
+    Engine::Runtime::Reset();
+}
+BENCHMARK(BM_ChapterThemesInParts)->Unit(benchmark::kMillisecond);
 
 // The save after a won stage: the stage progress and the skin bar have changed since the last save,
 // and every repository's record is encrypted and written.

@@ -25,9 +25,13 @@ bool MusicMaker::Ask(const std::shared_ptr<const AudioClip>& clip) {
 
 std::shared_ptr<const AudioClip> MusicMaker::Make(double budgetMs) {
     if (!making_) return nullptr;
-    const double until = clock_() + budgetMs;
+    double last = clock_();
+    const double until = last + budgetMs;
     while (!making_->MakePart()) {
-        if (clock_() >= until) return nullptr;
+        // A part is never cut short: stop before one as long as the last would pass the budget.
+        const double now = clock_();
+        if (now + (now - last) > until) return nullptr;
+        last = now;
     }
     return std::exchange(making_, nullptr);
 }

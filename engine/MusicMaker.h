@@ -27,8 +27,8 @@ public:
     bool Ask(const std::shared_ptr<const AudioClip>& clip);
     // The music stopped: the clip being made is no longer wanted.
     void Forget() { making_.reset(); }
-    // Once a frame: makes more of the clip kept, until it is whole or `budgetMs` has gone by. Hands it
-    // back once whole (and keeps it no longer), else nothing.
+    // Once a frame: makes more of the clip kept, at least a part and no more than `budgetMs` should
+    // hold. Hands it back once whole (and keeps it no longer), else nothing.
     std::shared_ptr<const AudioClip> Make(double budgetMs);
 
     const std::shared_ptr<const AudioClip>& making() const { return making_; }

@@ -109,16 +109,23 @@ std::vector<float> SoundSynth::Render(float end) const {
 }
 
 bool SoundSynth::RenderPart(float end, Progress& progress, std::vector<float>& samples) const {
-    if (progress.tone == 0 && samples.empty())
-        samples.assign(static_cast<std::size_t>(std::lround(end * AudioClip::kSampleRate)) + 1, 0.0f);
+    const std::size_t length = static_cast<std::size_t>(std::lround(end * AudioClip::kSampleRate)) + 1;
+    // Reserved, not filled: a theme's tens of megabytes are zeroed as the tones reach them, a part at a
+    // time, instead of all in the first part.
+    if (progress.tone == 0 && samples.empty()) samples.reserve(length);
     std::size_t work = 0;
     while (progress.tone < tones_.size()) {
         if (work >= kPartSamples) return false;
         const Tone& tone = tones_[progress.tone];
+        const auto count = static_cast<std::size_t>(std::lround(tone.seconds * AudioClip::kSampleRate));
+        const auto first = static_cast<std::size_t>(std::lround(tone.startSeconds * AudioClip::kSampleRate));
+        const std::size_t zeroed = samples.size();
+        if (zeroed < first + count) samples.resize(first + count, 0.0f);
         Mix(tone, static_cast<std::uint32_t>(progress.tone + 1) * 2654435761u, samples);
-        work += static_cast<std::size_t>(std::lround(tone.seconds * AudioClip::kSampleRate));
+        work += count + (samples.size() - zeroed) / 8;  // zeroing is as quick as the search
         ++progress.tone;
     }
+    if (samples.size() < length) samples.resize(length, 0.0f);
     if (progress.scanned < samples.size()) {
         const std::size_t last = std::min(samples.size(), progress.scanned + kScanSamples);
         for (; progress.scanned < last; ++progress.scanned)

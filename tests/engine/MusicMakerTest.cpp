@@ -30,11 +30,12 @@ struct CountedClip {
     std::shared_ptr<const AudioClip> clip;
 };
 
-// Every reading of the clock a millisecond after the last: a frame's budget of 3 ms makes 3 parts.
+// Every reading of the clock `step` milliseconds after the last, as if each part took that long.
 class MusicMaking : public ::testing::Test {
 protected:
     double now = 0;
-    MusicMaker maker{[this] { return now += 1; }};
+    double step = 1;
+    MusicMaker maker{[this] { return now += step; }};
 
     // Frames of Make until it hands a clip back (none after kMostFrames), counting them.
     std::shared_ptr<const AudioClip> MakeUntilWhole(int& frames) {
@@ -59,6 +60,25 @@ TEST_F(MusicMaking, MakesAClipOverFramesWithinTheBudgetAndHandsItBackOnceWhole) 
     EXPECT_EQ(maker.making(), nullptr);
     EXPECT_EQ(maker.Make(kBudgetMs), nullptr) << "handed back once only";
     EXPECT_EQ(theme.clip->samples().size(), 10u);
+}
+
+// A frame makes as many parts as fit in the budget, stopping before one that would pass it, and
+// always at least one, so a slow machine still gets there.
+TEST_F(MusicMaking, MakesTheFramesPartsThatFitInTheBudget) {
+    struct Case {
+        double partMs;
+        int partsAFrame;
+    };
+    for (const Case& slow : {Case{0.5, 6}, Case{1, 3}, Case{2, 1}, Case{5, 1}}) {
+        step = slow.partMs;
+        const CountedClip theme("theme", 40);
+        maker.Ask(theme.clip);
+        for (int frame = 1; frame <= 2; ++frame) {
+            const int before = *theme.made;
+            maker.Make(kBudgetMs);
+            EXPECT_EQ(*theme.made - before, slow.partsAFrame) << slow.partMs << " ms a part, frame " << frame;
+        }
+    }
 }
 
 TEST_F(MusicMaking, PlaysAtOnceWhatNeedsNoMaking) {

@@ -128,6 +128,35 @@ TEST(SoundSynth, MakesAClipInPartsAsBuiltAtOnce) {
     EXPECT_GT(parts, 4) << "a clip of 4 s is made in parts";
 }
 
+// The samples are zeroed as the tones reach them, so the order the tones come in must not matter:
+// each lands where it starts, a tone ending early leaves silence after it, and the clip ends with the
+// last to end.
+TEST(SoundSynth, MixesTonesGivenInAnyOrderAsEachSoundsAlone) {
+    const std::vector<SoundSynth::Tone> tones = {
+        {.startSeconds = 2.0f, .seconds = 1.0f, .fromHz = 660, .toHz = 660, .volume = 0.3f},
+        {.startSeconds = 0.0f, .seconds = 0.5f, .fromHz = 220, .toHz = 330, .volume = 0.3f},
+        {.startSeconds = 0.25f, .seconds = 3.5f, .fromHz = 440, .toHz = 440, .volume = 0.2f},
+        {.startSeconds = 1.0f, .seconds = 0.5f, .fromHz = 550, .toHz = 550, .volume = 0.3f},
+    };
+    SoundSynth mix;
+    for (const SoundSynth::Tone& tone : tones) mix.Add(tone);
+    const auto clip = mix.BuildOnFirstUse("mix");
+    std::vector<float> alone(clip->samples().size(), 0.0f);
+    for (const SoundSynth::Tone& tone : tones) {
+        SoundSynth::Tone atStart = tone;
+        atStart.startSeconds = 0;
+        const auto single = SoundSynth().Add(atStart).Build("alone");
+        const auto first = static_cast<std::size_t>(std::lround(tone.startSeconds * AudioClip::kSampleRate));
+        ASSERT_LE(first + single->samples().size(), alone.size() + 1) << tone.startSeconds;
+        for (std::size_t i = 0; i + 1 < single->samples().size(); ++i)
+            alone[first + i] += single->samples()[i];
+    }
+    EXPECT_NEAR(clip->durationSeconds(), 3.75f, 0.001f);
+    ASSERT_EQ(clip->samples().size(), alone.size());
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        ASSERT_NEAR(clip->samples()[i], alone[i], 1e-6f) << "sample " << i;
+}
+
 TEST(SoundSynth, RefusesAPeakOutsideTheUnitRange) {
     for (const float level : {0.0f, -0.2f, 1.01f, std::nanf("")})
         EXPECT_THROW(SoundSynth().Peak(level), std::invalid_argument) << level;
