@@ -223,8 +223,8 @@ test('tall phones at device scale 3 under a 4× slower CPU: frames a second whil
   }
 });
 
-// Each frame's time in the program (its main loop, from before to after) and how many items it
-// stored; set once the game runs, as the loop reads its hooks every frame.
+// Each frame's time in the program (its main loop, from before to after), how many items it stored
+// and how many layers it made; set once the game runs, as the loop reads its hooks every frame.
 function timeFrames() {
   window.frames_ = [];
   let began = 0, stored = 0;
@@ -250,8 +250,11 @@ function timeFrames() {
     stored = 0;
     cipher = 0;
   };
+  let layersMade = OrvexHost.painter.made;
   Module.postMainLoop = () => {
-    window.frames_.push({ ms: performance.now() - began, stored, cipher });
+    const layers = OrvexHost.painter.made - layersMade;
+    layersMade = OrvexHost.painter.made;
+    window.frames_.push({ ms: performance.now() - began, stored, cipher, layers });
     if (window.frames_.length > 600) window.frames_.shift();
   };
 }
@@ -263,6 +266,8 @@ test('the first win of a session at 360×640, device scale 3, under a 4× slower
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     try {
       const start = await support.state(page);
+      const fullCanvases = () => page.evaluate(() => OrvexHost.pool.madeFull);
+      const fullBefore = await fullCanvases();
       let result = await new Bot(page, PLAY_POINT).play();
       for (let attempt = 2; result !== 'UIPopupWin'; ++attempt) {
         assert.ok(attempt <= 5, 'the stage was not won in five attempts');
@@ -287,6 +292,11 @@ test('the first win of a session at 360×640, device scale 3, under a 4× slower
       const over = fromWin.map((ms, k) => [k, ms]).filter(([, ms]) => ms > 16.7);
       t.diagnostic(`the win to the popup at rest: ${fromWin.length} frames, ${[...fromWin].sort((a, b) => a - b)[fromWin.length >> 1].toFixed(1)} ms median, `
         + `${Math.max(...fromWin).toFixed(1)} ms longest; over 16.7 ms: ${over.map(([k, ms]) => `frame ${k} ${ms.toFixed(1)} ms`).join(', ') || 'none'}`);
+      // The big layers of the win (the stage behind the dim, the popup) take canvases made while the
+      // page loaded, none made in a frame.
+      assert.equal(await fullCanvases() - fullBefore, 0, 'frame-sized layer canvases made during play');
+      // A frame makes one layer at most; the runs still waiting are drawn command by command.
+      assert.ok(frames.every((frame) => frame.layers <= 1), `layers made a frame: ${frames.map((frame) => frame.layers)}`);
       t.diagnostic(`the win frame: ${longest.toFixed(1)} ms (${saving.map((frame) => `${frame.stored} items stored, ${frame.cipher.toFixed(1)} ms of it AES`).join(', ')}); `
         + `frames around it: ${sorted[sorted.length >> 1].toFixed(1)} ms median, ${sorted[sorted.length - 1].toFixed(1)} ms longest`);
       assert.deepEqual(page.errors, []);

@@ -254,8 +254,9 @@
   const LAYER_MIN_WEIGHT = 4;     // a text weighs 4, a gradient 2, any other shape 1
   const LAYER_IDLE_FRAMES = 120;
   const LAYER_FRAMES_OF_PIXELS = 3;
-  const layers = new Map();       // run key -> { canvas, x, y, pixels, used }
-  const painter = { layered: true };  // false draws every command, for a test's comparison
+  const layers = new Map();       // run key -> { canvas, x, y, width, height, pixels, used }
+  // layered false draws every command, for a test's comparison; made counts the layers made.
+  const painter = { layered: true, made: 0 };
   let layerScale = 0;
   let layerPixels = 0;
   let frameNumber = 0;
@@ -303,6 +304,92 @@
     return made;
   }
 
+  // The canvases of layers. Making one costs more than its drawing (its pixels are allocated at the
+  // first use), and their memory, outside the script's heap, brings on a full garbage collection in
+  // some later frame: so a dropped layer's canvas is kept for the next, and a few canvases as big as
+  // the frame are made while the page loads (and again after the screen changes size, between
+  // frames), enough for the HUD, the stage behind a popup's dim and the popup, a layer each.
+  // A layer takes the smallest spare canvas it fits in without wasting most of it, and draws in its
+  // corner.
+  const POOL_FULL_CANVASES = 3;
+  const POOL_FULL_KEPT = POOL_FULL_CANVASES + 1;
+  const POOL_FRAMES_OF_SMALL = 1;  // the smaller spare canvases kept, in frames of pixels
+  // made and madeFull count the canvases made for layers in frames (none of the warming's).
+  const pool = { spare: [], made: 0, madeFull: 0, warming: false };
+  const touchCanvas = newCanvas(1, 1).getContext('2d');
+
+  // A full canvas holds any layer: the frame lies inside the page's canvas, whose size (one more for
+  // the rounding up of the frame's edges) it takes.
+  function fullSize() {
+    return { width: canvas.width + 1, height: canvas.height + 1 };
+  }
+  function isFull(made) {
+    const { width, height } = fullSize();
+    return made.width === width && made.height === height;
+  }
+
+  // Its pixels allocated and drawn once, so that a frame's first use costs no more than any other.
+  function touch(made) {
+    const ctx = made.getContext('2d');
+    ctx.clearRect(0, 0, made.width, made.height);
+    touchCanvas.drawImage(made, 0, 0, 1, 1, 0, 0, 1, 1);
+    return made;
+  }
+
+  function releaseCanvas(made) {
+    made.width = 0;  // its pixels go now rather than at some later collection
+    made.height = 0;
+  }
+
+  function returnCanvas(made) {
+    const { width, height } = fullSize();
+    let full = 0, small = 0;
+    for (const kept of pool.spare) {
+      if (isFull(kept)) ++full;
+      else small += kept.width * kept.height;
+    }
+    const keep = isFull(made) ? full < POOL_FULL_KEPT
+      : small + made.width * made.height <= POOL_FRAMES_OF_SMALL * width * height;
+    if (keep) pool.spare.push(made);
+    else releaseCanvas(made);
+  }
+
+  function takeCanvas(width, height) {
+    let best = -1;
+    for (let k = 0; k < pool.spare.length; ++k) {
+      const made = pool.spare[k], pixels = made.width * made.height;
+      if (made.width < width || made.height < height || pixels > 2 * width * height + 65536) continue;
+      if (best < 0 || pixels < pool.spare[best].width * pool.spare[best].height) best = k;
+    }
+    if (best >= 0) return pool.spare.splice(best, 1)[0];
+    ++pool.made;
+    // None fits: a layer near the frame's size gets a full canvas, for the big layers to come.
+    const full = fullSize();
+    if (2 * width * height > full.width * full.height) {
+      ++pool.madeFull;
+      return newCanvas(full.width, full.height);
+    }
+    return newCanvas(width, height);
+  }
+
+  // The full canvases for the page's size, one a task so that no task runs long; spare big canvases
+  // of an earlier size go.
+  function warmPool() {
+    if (pool.warming) return;
+    const { width, height } = fullSize();
+    const stale = pool.spare.filter((made) => !isFull(made) && 2 * made.width * made.height > width * height);
+    stale.forEach(releaseCanvas);
+    pool.spare = pool.spare.filter((made) => !stale.includes(made));
+    if (pool.spare.filter(isFull).length >= POOL_FULL_CANVASES) return;
+    pool.spare.push(touch(newCanvas(width, height)));
+    pool.warming = true;
+    setTimeout(() => {
+      pool.warming = false;
+      warmPool();
+    }, 0);
+  }
+  let poolFor = '';  // the page canvas's size the pool was last warmed for
+
   // Draws commands [from, to) into a new layer at the frame's scale, in device pixels from the
   // frame's corner; null when they paint nothing inside the frame.
   function makeLayer(key, f, strings, from, to, scale) {
@@ -312,31 +399,35 @@
     const width = Math.min(Math.ceil(REFERENCE_WIDTH * scale), Math.ceil(box[2] * scale)) - x;
     const height = Math.min(Math.ceil(f[7] * scale), Math.ceil(box[3] * scale)) - y;
     if (!(width > 0 && height > 0)) return null;
-    const canvasOfLayer = newCanvas(width, height);
+    const canvasOfLayer = takeCanvas(width, height);
     const ctx = canvasOfLayer.getContext('2d');
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, width, height);
     ctx.setTransform(scale, 0, 0, scale, -x, -y);
     // Drawn as the frame draws commands, batches and all, so a layer looks just like what it replaces.
     for (let k = from; k < to; ++k) drawBatched(ctx, f, commands.op[k], commands.at[k], strings);
     flushBatch(ctx);
-    const layer = { canvas: canvasOfLayer, x, y, pixels: width * height, used: frameNumber };
+    const layer = { canvas: canvasOfLayer, x, y, width, height, pixels: width * height, used: frameNumber };
     layers.set(key, layer);
     layerPixels += layer.pixels;
+    ++painter.made;
     return layer;
+  }
+
+  function dropLayer(key, layer) {
+    layers.delete(key);
+    layerPixels -= layer.pixels;
+    returnCanvas(layer.canvas);
   }
 
   function dropLayers(budget) {
     for (const [key, layer] of layers) {
-      if (frameNumber - layer.used > LAYER_IDLE_FRAMES) {
-        layers.delete(key);
-        layerPixels -= layer.pixels;
-      }
+      if (frameNumber - layer.used > LAYER_IDLE_FRAMES) dropLayer(key, layer);
     }
     // The map keeps the order layers were made in: the oldest go first, never one of this frame.
     for (const [key, layer] of layers) {
       if (layerPixels <= budget) break;
-      if (layer.used === frameNumber) continue;
-      layers.delete(key);
-      layerPixels -= layer.pixels;
+      if (layer.used !== frameNumber) dropLayer(key, layer);
     }
   }
 
@@ -379,10 +470,11 @@
   // (scale, then the whole-pixel offset tx, ty).
   function paintCommands(ctx, f, strings, scale, tx, ty) {
     if (scale !== layerScale) {
-      layers.clear();
-      layerPixels = 0;
+      for (const [key, layer] of layers) dropLayer(key, layer);
       layerScale = scale;
     }
+    // One layer made a frame at most: a run that waits for its layer is drawn command by command.
+    let made = false;
     const seen = new Set(), runs = new Set();
     const { op, at, weight, hash, check, count } = commands;
     let clips = 0;
@@ -418,12 +510,16 @@
         const key = `${first}:${second}:${end - k}`;
         runs.add(key);
         layer = layers.get(key);
-        if (layer || lastRuns.has(key)) flushBatch(ctx);  // the batch so far belongs to this canvas
-        if (!layer && lastRuns.has(key)) layer = makeLayer(key, f, strings, k, end, scale);
+        const making = !layer && !made && lastRuns.has(key);
+        if (layer || making) flushBatch(ctx);  // the batch so far belongs to this canvas
+        if (making) {
+          layer = makeLayer(key, f, strings, k, end, scale);
+          made = layer !== null;
+        }
         if (layer) {
           layer.used = frameNumber;
           ctx.setTransform(1, 0, 0, 1, tx, ty);
-          ctx.drawImage(layer.canvas, layer.x, layer.y);
+          ctx.drawImage(layer.canvas, 0, 0, layer.width, layer.height, layer.x, layer.y, layer.width, layer.height);
           ctx.setTransform(scale, 0, 0, scale, tx, ty);
         }
       }
@@ -485,6 +581,11 @@
     if (framesDrawn++ === 0) {
       window.OrvexLoader.started();
       reportTurn();
+    }
+    // The screen changed size: new full canvases, between frames.
+    if (poolFor !== `${canvas.width}x${canvas.height}`) {
+      poolFor = `${canvas.width}x${canvas.height}`;
+      setTimeout(warmPool, 0);
     }
     drawTimes.push(performance.now() - began);
     if (drawTimes.length > DRAW_TIMES_KEPT) drawTimes.shift();
@@ -646,7 +747,7 @@
     return { top: inset('top'), right: inset('right'), bottom: inset('bottom'), left: inset('left') };
   }
 
-  window.OrvexHost = { canvas, drawFrame, drawTimes, layers, painter, audio, vibrate, openURL, analyticsLine, fatal, safeArea };
+  window.OrvexHost = { canvas, drawFrame, drawTimes, layers, pool, painter, audio, vibrate, openURL, analyticsLine, fatal, safeArea };
 
   let ready = false;
   // The game answers once it has drawn its first frame: it may come up over several refreshes after
@@ -768,7 +869,11 @@
 
   window.Module = {
     canvas,
-    postRun: [() => { ready = true; }],
+    postRun: [() => {
+      ready = true;
+      poolFor = `${canvas.width}x${canvas.height}`;
+      warmPool();
+    }],
     print: (text) => console.log(text),
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.info(text)),
     onAbort: (what) => fatal(String(what)),
