@@ -48,27 +48,35 @@ void BM_StartupToInitialized(benchmark::State& state) {
 BENCHMARK(BM_StartupToInitialized)->Unit(benchmark::kMillisecond);
 
 // Every chapter's theme made as the window and the web page make it, a part at a time over frames. A
-// part is never cut short, so the longest one is what a frame's few milliseconds can be overrun by.
+// part is never cut short, so the longest one is what a frame's few milliseconds can be overrun by; the
+// theme's recipe written and its first part made are what its chapter's first stage pays at once.
 void BM_ChapterThemesInParts(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    const auto msSince = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
     Engine::Runtime::Reset();
     Gravlo::Content::RegisterAll(Gravlo::Content::DefaultContentFolder());
     const auto book = Gravlo::Gameplay::ChapterBook::Registered();
     double longestMs = 0;
+    double longestAskMs = 0;
     double parts = 0;
     for (auto _ : state) {
         parts = 0;
         for (const Gravlo::Gameplay::Chapter& chapter : book->chapters()) {
+            const Clock::time_point asked = Clock::now();
             const auto theme = Gravlo::Content::GameplaySounds::ThemeClip(chapter.theme, chapter.name);
-            for (bool whole = false; !whole; ++parts) {
+            bool whole = theme->MakePart();
+            longestAskMs = std::max(longestAskMs, msSince(asked));
+            for (++parts; !whole; ++parts) {
                 const Clock::time_point start = Clock::now();
                 whole = theme->MakePart();
-                longestMs = std::max(longestMs,
-                                     std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                longestMs = std::max(longestMs, msSince(start));
             }
         }
     }
     state.counters["longest_part_ms"] = longestMs;
+    state.counters["longest_ask_ms"] = longestAskMs;
     state.counters["parts"] = parts;
     Engine::Runtime::Reset();
 }

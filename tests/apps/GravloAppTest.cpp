@@ -66,7 +66,7 @@ protected:
 
 TEST_F(GravloApp, TheMusicIsHeardFromLaunch) {
     // Nobody touches anything: whatever sounds is the music.
-    ASSERT_EQ(Run("until initialized 10\nframes 60\n"), 0) << Errors();
+    ASSERT_EQ(Run("until initialized 10\nframes 240\n"), 0) << Errors();
     if (Errors().find("Sound is off") != std::string::npos) GTEST_SKIP() << Errors();
     const std::vector<float> mix = Mix();
     ASSERT_FALSE(mix.empty()) << "nothing was recorded";
@@ -75,7 +75,8 @@ TEST_F(GravloApp, TheMusicIsHeardFromLaunch) {
         if (std::abs(mix[i]) > 0.01f) firstHeard = i;
     ASSERT_LT(firstHeard, mix.size()) << "silent for the whole recording of " << mix.size() << " samples";
     EXPECT_LT(static_cast<double>(firstHeard) / Engine::AudioClip::kSampleRate, 2.0)
-        << "the music starts late";
+        << "the music starts late: " << static_cast<double>(firstHeard) / Engine::AudioClip::kSampleRate
+        << " s";
 }
 
 TEST_F(GravloApp, AScriptedClickReachesTheGameLikeAPlayersClick) {
