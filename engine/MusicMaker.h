@@ -15,7 +15,7 @@ public:
     // Milliseconds from any fixed point.
     using Clock = std::function<double()>;
 
-    // What a frame of a desktop window spends on it: well inside a 60 fps frame's slot.
+    // What a frame spends on it, in the window and on a slow phone: well inside a 60 fps frame's slot.
     static constexpr double kMsAFrame = 3;
 
     // The steady clock unless another is given.

@@ -3,6 +3,7 @@
 #include "engine/AudioOutput.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/MusicMaker.h"
 #include "engine/Screen.h"
 #include "platform/web/WebTestHooks.h"
 
@@ -44,7 +45,7 @@ void WebPlatform::Render(const Engine::Render::DrawList& list) {
 }
 
 void WebPlatform::AfterFrame() {
-    audio_.MakeMusic(kMusicMsAFrame);
+    audio_.MakeMusic(Engine::MusicMaker::kMsAFrame);
 }
 
 }  // namespace Platform::Web

@@ -35,9 +35,6 @@ public:
     const WebScreen& screen() const { return screen_; }
 
 private:
-    // Of a frame's 16.7 ms: a frame at 60 a second keeps room for it on a slow phone.
-    static constexpr double kMusicMsAFrame = 3;
-
     WebScreen screen_;
     WebRenderer renderer_{screen_};
     WebAudio audio_;
