@@ -57,11 +57,7 @@ test('the loading screen shows the bytes while the wasm is on its way, then give
   const context = await firstVisit();
   let release;
   try {
-    const held = new Promise((resolve) => { release = resolve; });
-    await context.route(/gravlo\.wasm/, async (route) => {
-      await held;
-      await route.continue();
-    });
+    release = await support.holdWasm(context);
     const page = support.watchErrors(await context.newPage());
     await page.goto(server.url);
     await support.waitForFunction(page, () => /of [\d.]+ MB/.test(document.querySelector('#loading .message').textContent),
@@ -148,16 +144,6 @@ function cachedSizes(page) {
   });
 }
 
-function workerReady(page) {
-  return support.within(page.evaluate(async () => {
-    const worker = (await navigator.serviceWorker.ready).active;
-    if (worker.state !== 'activated') {
-      await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
-    }
-    return navigator.serviceWorker.controller !== null || worker.state;
-  }), 30000, 'the page\'s service worker to be activated');
-}
-
 const siteBytes = () => fs.readdirSync(folder, { recursive: true })
   .filter((file) => !/\.(gz|br)$/.test(file) && fs.statSync(path.join(folder, file)).isFile())
   .reduce((sum, file) => sum + fs.statSync(path.join(folder, file)).size, 0);
@@ -167,7 +153,7 @@ test('a first visit fetches each file once and keeps them all for offline play',
   try {
     server.log.length = 0;
     const page = await support.openGame(context, server.url);
-    await workerReady(page);
+    await support.workerActivated(page);
     await support.waitForFunction(page, async () => {
       const cache = await caches.open(`gravlo-${window.OrvexLoader.build}`);
       return (await cache.keys()).length > 0;
@@ -210,7 +196,7 @@ test('the worker keeps no file cut short, and a damaged file it holds is dropped
     // The next start installs it whole.
     await page.reload();
     await support.waitForPlaying(page);
-    await workerReady(page);
+    await support.workerActivated(page);
     const whole = fs.statSync(path.join(folder, 'gravlo.js')).size;
     assert.equal((await cachedSizes(page))['gravlo.js'], whole);
 

@@ -162,11 +162,7 @@ test('the loading screen hands over to the game\'s first frame with nothing movi
   const context = await phone({ width: 360, height: 640 });
   let release;
   try {
-    const held = new Promise((resolve) => { release = resolve; });
-    await context.route(/gravlo\.wasm/, async (route) => {
-      await held;
-      await route.continue();
-    });
+    release = await support.holdWasm(context);
     const page = support.watchErrors(await context.newPage());
     await page.goto(server.url);
     // Everything but the program is here, the font too: the loading screen as the game takes over.

@@ -52,18 +52,6 @@ function deploy(from, to) {
   }
 }
 
-// Resolves once the page's service worker is active and done activating. The state is looked at
-// first and the event listened for in the same turn, so an activation that already happened counts.
-function workerActivated(page) {
-  return support.within(page.evaluate(async () => {
-    const worker = (await navigator.serviceWorker.ready).active;
-    if (worker.state !== 'activated') {
-      await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
-    }
-    return worker.state;
-  }), 30000, 'the page\'s service worker to be activated');
-}
-
 // The site's service worker versions as DevTools reports them. Enabling the domain reports every live
 // version as it stands, and each change after; the watch keeps the last report of each version, so a
 // condition is checked against what already happened before it waits for what comes.
@@ -93,7 +81,7 @@ async function watchWorkers(cdp) {
 }
 
 test('a new build replaces the cache whole, and the next start runs it', async () => {
-  await workerActivated(page);
+  await support.workerActivated(page);
   const first = await page.evaluate(() => window.OrvexLoader.build);
   assert.match(first, /^[0-9a-f]{16}$/);
 
@@ -133,7 +121,7 @@ test('a new build replaces the cache whole, and the next start runs it', async (
 });
 
 test('after one visit the game starts with the network off and a stage can be won', async (t) => {
-  await workerActivated(page);
+  await support.workerActivated(page);
   const build = await page.evaluate(() => window.OrvexLoader.build);
   assert.deepEqual(await cacheNames(), [`gravlo-${build}`]);
 

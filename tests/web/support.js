@@ -217,6 +217,30 @@ async function fillStorage(context, url, items) {
 }
 
 // The game's state line; a page that does not answer (a stalled program) fails within 10 s.
+// Resolves once the page's service worker is active and done activating. The state is looked at
+// first and the event listened for in the same turn, so an activation that already happened counts.
+function workerActivated(page) {
+  return within(page.evaluate(async () => {
+    const worker = (await navigator.serviceWorker.ready).active;
+    if (worker.state !== 'activated') {
+      await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
+    }
+    return worker.state;
+  }), 30000, 'the page\'s service worker to be activated');
+}
+
+// Holds the context's requests for the wasm until the returned release() is called: the page waiting
+// for its program. Call it in a finally too, since a held request keeps the context from closing.
+async function holdWasm(context) {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await context.route(/gravlo\.wasm/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  return release;
+}
+
 function state(page) {
   return within(page.evaluate(() => (window.orvex && window.orvex.ready ? window.orvex.state() : null)),
     10000, 'the page to answer window.orvex.state()');
@@ -341,5 +365,5 @@ module.exports = {
   bounded, within, waitForFunction, TEST_TIMEOUT,
   root, build, site, sampleSite, modules, chromiumPath, requirePackage, runCheck, serveSite, serveSiteCopy, launchBrowser, newPhone, launchPhoneProfile, launchPhone,
   watchErrors,
-  openGame, waitForPlaying, decryptRecord, encryptRecord, storageItems, fillStorage, state, waitForState, Finger, tapControl, readPng, pictureStats,
+  openGame, waitForPlaying, workerActivated, holdWasm, decryptRecord, encryptRecord, storageItems, fillStorage, state, waitForState, Finger, tapControl, readPng, pictureStats,
 };
