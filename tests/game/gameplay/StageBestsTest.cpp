@@ -71,17 +71,9 @@ protected:
     // The contact of the end or of the hazard, then the popup it brings, shown and settled.
     template <class Popup>
     static Popup& Finish(bool win) {
-        EndLiveStage(win);
-        Popup* popup = nullptr;
-        EXPECT_TRUE(Until(
-            [&] {
-                popup = Engine::Scene::Active().FindFirst<Popup>();
-                return popup && popup->isActive();
-            },
-            2))
-            << "the result popup did not show within 2 s";
+        Popup& popup = EndLiveStageFor<Popup>(win);
         Seconds(1);
-        return *popup;
+        return popup;
     }
     static void Win() {
         Finish<Gravlo::UI::UIPopupWin>(true).buttonNextLevel->onClick.Raise();

@@ -69,18 +69,6 @@ protected:
         ASSERT_GE(static_cast<int>(stars.size()), count);
         for (int i = 0; i < count; ++i) stars[static_cast<std::size_t>(i)]->OnBallTrigerred(Ball());
     }
-    // Ends the stage as a trigger contact would and waits for the result popup.
-    template <class Popup>
-    static Popup& Finish(bool win) {
-        EndLiveStage(win);
-        Popup* popup = nullptr;
-        for (int frame = 0; frame < 60 && !(popup && popup->isActive()); ++frame) {
-            Frame();
-            popup = Engine::Scene::Active().FindFirst<Popup>();
-        }
-        EXPECT_NE(popup, nullptr);
-        return *popup;
-    }
     static void WaitUntilHidden(Orvex::UI::UIElement& element) {
         for (int frame = 0; frame < 60 && element.isActive(); ++frame) Frame();
     }
@@ -116,7 +104,7 @@ TEST_F(Hud, WinPopupShowsTheStageWonAndTheNextLevelButtonMovesTheHudOn) {
     CollectStars(2);
     EXPECT_EQ(StarCounter(), "2 x");
 
-    UI::UIPopupWin& popup = Finish<UI::UIPopupWin>(true);
+    UI::UIPopupWin& popup = EndLiveStageFor<UI::UIPopupWin>(true);
     EXPECT_EQ(TextOf(popup.node(), "Panel/TextLevelValue"), "Level 1");
     EXPECT_EQ(FullStars(popup.node()), 2);
 
@@ -135,7 +123,7 @@ TEST_F(Hud, WinPopupShowsTheStageWonAndTheNextLevelButtonMovesTheHudOn) {
 
 TEST_F(Hud, DefeatPopupShowsTheNumberOnTheHudAndRestartResetsTheStarCounter) {
     CollectStars(1);
-    UI::UIPopupDefeat& popup = Finish<UI::UIPopupDefeat>(false);
+    UI::UIPopupDefeat& popup = EndLiveStageFor<UI::UIPopupDefeat>(false);
     EXPECT_EQ(TextOf(popup.node(), "Panel/TextLevelValue"), "Level 1");
     EXPECT_EQ(LevelLabel(), "LEVEL 1");
     EXPECT_EQ(FullStars(popup.node()), 1);
@@ -146,16 +134,16 @@ TEST_F(Hud, DefeatPopupShowsTheNumberOnTheHudAndRestartResetsTheStarCounter) {
     WaitUntilHidden(popup);
 
     // The star row shows fewer stars after a showing with more.
-    UI::UIPopupDefeat& again = Finish<UI::UIPopupDefeat>(false);
+    UI::UIPopupDefeat& again = EndLiveStageFor<UI::UIPopupDefeat>(false);
     EXPECT_EQ(&again, &popup);
     EXPECT_EQ(FullStars(again.node()), 0);
 }
 
 TEST_F(Hud, ResultButtonsOfAShownPopupNeverStackHandlers) {
-    UI::UIPopupDefeat& popup = Finish<UI::UIPopupDefeat>(false);
+    UI::UIPopupDefeat& popup = EndLiveStageFor<UI::UIPopupDefeat>(false);
     popup.buttonRestart->onClick.Raise();
     WaitUntilHidden(popup);
-    Finish<UI::UIPopupDefeat>(false);
+    EndLiveStageFor<UI::UIPopupDefeat>(false);
 
     platform->audio().Clear();
     popup.buttonRestart->onClick.Raise();
@@ -191,10 +179,10 @@ TEST_F(Hud, StageHintTellsHowToPlayUntilTheFirstTouchAndComesBackOnlyForANewStag
     Seconds(UI::UIWidgetStageHint::kFadeSeconds + 0.05);
     EXPECT_FLOAT_EQ(hint.group->alpha, 0.0f);
 
-    Finish<UI::UIPopupDefeat>(false).buttonRestart->onClick.Raise();
+    EndLiveStageFor<UI::UIPopupDefeat>(false).buttonRestart->onClick.Raise();
     Frame();
     EXPECT_FALSE(hint.isShowing()) << "a restart is the same stage";
-    Finish<UI::UIPopupWin>(true).buttonNextLevel->onClick.Raise();
+    EndLiveStageFor<UI::UIPopupWin>(true).buttonNextLevel->onClick.Raise();
     Frame();
     EXPECT_TRUE(hint.isShowing()) << "a new stage brings its own description";
     EXPECT_FLOAT_EQ(hint.group->alpha, 1.0f);
@@ -254,7 +242,7 @@ TEST_F(Hud, SkinsButtonShowsTheWornSkin) {
 }
 
 TEST_F(Hud, NextLevelButtonAnswersARealTapOnceThePopupIsIn) {
-    UI::UIPopupWin& popup = Finish<UI::UIPopupWin>(true);
+    UI::UIPopupWin& popup = EndLiveStageFor<UI::UIPopupWin>(true);
     // The popup is in, and the skin bar has moved and let go of the UI.
     for (int frame = 0; frame < 90; ++frame) Frame();
     platform->touches().Tap(0, {540, 1295});
@@ -275,8 +263,8 @@ class HudDoubleTap : public Hud, public ::testing::WithParamInterface<DoubleTap>
 TEST_P(HudDoubleTap, OnAResultButtonActsOnce) {
     const DoubleTap tap = GetParam();
     Orvex::UI::UIPopupAnim& popup =
-        tap.win ? static_cast<Orvex::UI::UIPopupAnim&>(Finish<UI::UIPopupWin>(true))
-                : static_cast<Orvex::UI::UIPopupAnim&>(Finish<UI::UIPopupDefeat>(false));
+        tap.win ? static_cast<Orvex::UI::UIPopupAnim&>(EndLiveStageFor<UI::UIPopupWin>(true))
+                : static_cast<Orvex::UI::UIPopupAnim&>(EndLiveStageFor<UI::UIPopupDefeat>(false));
     for (int frame = 0; frame < 90; ++frame) Frame();  // in, and the skin bar has let go of the UI
     int starts = 0;
     Game::GetInteractor<Gameplay::StageInteractor>()->OnStageStartedEvent.Subscribe(
@@ -320,7 +308,7 @@ TEST_F(Hud, TheSceneControllerBuildsNoStageWhileOneIsLive) {
 
     // Held weakly: the next stage may be built where the won one was, so an address proves nothing.
     const Engine::Ref<Gameplay::StageObject> won = first;
-    Finish<UI::UIPopupWin>(true);
+    EndLiveStageFor<UI::UIPopupWin>(true);
     EXPECT_FALSE(won) << "the won stage is destroyed";
     controller.NextStage();
     ASSERT_TRUE(Game::GetInteractor<Gameplay::StageInteractor>()->currentStage) << "the next stage is built";

@@ -70,18 +70,6 @@ protected:
     }
     static Gameplay::BallObject& Ball() { return *Engine::Scene::Active().FindFirst<Gameplay::BallObject>(); }
 
-    // Ends the live stage as a contact would and waits until its result popup is in.
-    template <class Popup>
-    static Popup& End(bool win) {
-        EndLiveStage(win);  // stage 2 has moving hazards only
-        Popup* popup = nullptr;
-        for (int frame = 0; frame < 120 && !(popup && popup->isActive()); ++frame) {
-            Frame();
-            popup = Engine::Scene::Active().FindFirst<Popup>();
-        }
-        EXPECT_TRUE(popup && popup->isActive());
-        return *popup;
-    }
     static void Continue(UI::UIPopupWin& popup) {
         popup.buttonNextLevel->onClick.Raise();
         for (int frame = 0; frame < 60 && popup.isActive(); ++frame) Frame();
@@ -104,18 +92,18 @@ protected:
 TEST_F(PlayedStageHud, AReplayIsNamedByItsStageUntilTheStoryIsBack) {
     EXPECT_EQ(PillLabel(), "LEVEL 1");
     const float authoredSize = Pill().fontSize;
-    UI::UIPopupWin& win = End<UI::UIPopupWin>(true);
+    UI::UIPopupWin& win = EndLiveStageFor<UI::UIPopupWin>(true);
     EXPECT_EQ(PopupLine(win), "Level 1");
     Continue(win);
     EXPECT_EQ(PillLabel(), "LEVEL 2");
 
     ASSERT_TRUE(Controller().ReplayStage(1));
     EXPECT_EQ(PillLabel(), "REPLAY 1");
-    UI::UIPopupDefeat& defeat = End<UI::UIPopupDefeat>(false);
+    UI::UIPopupDefeat& defeat = EndLiveStageFor<UI::UIPopupDefeat>(false);
     EXPECT_EQ(PopupLine(defeat), "Replay 1");
     Continue(defeat);
     EXPECT_EQ(PillLabel(), "REPLAY 1") << "a restart plays the replay again";
-    UI::UIPopupWin& replayWin = End<UI::UIPopupWin>(true);
+    UI::UIPopupWin& replayWin = EndLiveStageFor<UI::UIPopupWin>(true);
     EXPECT_EQ(PopupLine(replayWin), "Replay 1") << "the won replay is gone when it shows";
     Continue(replayWin);
     EXPECT_EQ(PillLabel(), "LEVEL 2") << "the next stage is the story's";
@@ -126,7 +114,7 @@ TEST_F(PlayedStageHud, AReplayIsNamedByItsStageUntilTheStoryIsBack) {
     EXPECT_EQ(PillLabel(), "REPLAY 1");
     ASSERT_TRUE(Controller().ReturnToStory());
     EXPECT_EQ(PillLabel(), "LEVEL 2");
-    EXPECT_EQ(PopupLine(End<UI::UIPopupDefeat>(false)), "Level 2");
+    EXPECT_EQ(PopupLine(EndLiveStageFor<UI::UIPopupDefeat>(false)), "Level 2");
 }
 
 struct DailyPillCase {
@@ -160,11 +148,11 @@ TEST_F(PlayedStageHud, TheDailyStageIsNamedWithTheStreakAndTheStoryComesBackAfte
 
         ASSERT_TRUE(Controller().StartDailyStage());
         EXPECT_EQ(PillLabel(), test.playing);
-        UI::UIPopupDefeat& defeat = End<UI::UIPopupDefeat>(false);
+        UI::UIPopupDefeat& defeat = EndLiveStageFor<UI::UIPopupDefeat>(false);
         EXPECT_EQ(PopupLine(defeat), test.lost);
         Continue(defeat);
         EXPECT_EQ(PillLabel(), test.playing) << "a restart plays the daily stage again";
-        UI::UIPopupWin& win = End<UI::UIPopupWin>(true);
+        UI::UIPopupWin& win = EndLiveStageFor<UI::UIPopupWin>(true);
         EXPECT_EQ(PopupLine(win), test.won);
         Continue(win);
         EXPECT_EQ(PillLabel(), "LEVEL 1") << "the story's stage, not won, is next";

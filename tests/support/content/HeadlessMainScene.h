@@ -114,6 +114,21 @@ protected:
         hazard->OnBallTrigerred(ball);
     }
 
+    // Ends the live stage as EndLiveStage does and returns its result popup once it is in.
+    template <class Popup>
+    static Popup& EndLiveStageFor(bool win) {
+        EndLiveStage(win);
+        Popup* popup = nullptr;
+        EXPECT_TRUE(Until(
+            [&] {
+                popup = Engine::Scene::Active().FindFirst<Popup>();
+                return popup && popup->isActive();
+            },
+            2))
+            << "the result popup did not show within 2 s";
+        return *popup;
+    }
+
     int Clicks() const {
         int clicks = 0;
         for (const std::string& sound : platform->audio().playedNames()) clicks += sound == "Click";
